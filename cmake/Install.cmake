@@ -1,0 +1,33 @@
+# Installs the two libraries, their headers, a CMake package and a pkg-config file.
+
+include(CMakePackageConfigHelpers)
+
+set(PLMTESK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/PLMTeskBasTrace)
+
+install(TARGETS KorSystem PLMTeskBasTrace
+  EXPORT PLMTeskBasTraceTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/PLMTeskBasTrace)
+
+install(EXPORT PLMTeskBasTraceTargets
+  NAMESPACE PLMTeskBasTrace::
+  DESTINATION ${PLMTESK_CMAKE_DIR})
+
+configure_package_config_file(
+  ${PROJECT_SOURCE_DIR}/cmake/PLMTeskBasTraceConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/PLMTeskBasTraceConfig.cmake
+  INSTALL_DESTINATION ${PLMTESK_CMAKE_DIR})
+write_basic_package_version_file(
+  ${PROJECT_BINARY_DIR}/PLMTeskBasTraceConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${PROJECT_BINARY_DIR}/PLMTeskBasTraceConfig.cmake
+  ${PROJECT_BINARY_DIR}/PLMTeskBasTraceConfigVersion.cmake
+  DESTINATION ${PLMTESK_CMAKE_DIR})
+
+configure_file(${PROJECT_SOURCE_DIR}/cmake/PLMTeskBasTrace.pc.in
+  ${PROJECT_BINARY_DIR}/PLMTeskBasTrace.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/PLMTeskBasTrace.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,0 +1,36 @@
+// A make-believe order service, traced on two channels. Run it with
+//   KOR_TRACE=Orders,Stock ./plmtesk_demo
+// to see the channels' lines and the function brackets.
+#include <cstdio>
+
+#include "PLMTeskTrace.h"
+
+namespace {
+
+PLMTeskTrace orders("Orders", "OrderService", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+PLMTeskTrace stock("Stock", "StockService", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+
+int Reserve(char const* item, int quantity) {
+  PLMTeskTraceStep step(&stock, "Reserve");
+  stock << "reserving " << quantity << " x " << item << endl;
+  int const available = 7;
+  stock.printf("available %d, left after reservation %d\n", available, available - quantity);
+  stock << PLMTeskTrace_returns << available - quantity << endl;
+  return available - quantity;
+}
+
+void PlaceOrder(long orderId, char const* item, int quantity) {
+  PLMTeskTraceStep step(&orders, "PlaceOrder");
+  orders << "order " << orderId << " at " << static_cast<void const*>(item) << endl;
+  int const left = Reserve(item, quantity);
+  orders << "price " << 19.99 * quantity << ", stock left " << left << endl;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("PLMTeskBasTrace demo: an order service\n");
+  PlaceOrder(1001, "teapot", 2);
+  PlaceOrder(1002, "kettle", 1);
+  return 0;
+}

@@ -1,0 +1,33 @@
+// Portable: reference counting and the class allocator.
+#include "KorBaseUnknown.h"
+
+#include <new>
+
+void* KorBaseUnknown::operator new(std::size_t size) noexcept { return ::operator new(size, std::nothrow); }
+
+void KorBaseUnknown::operator delete(void* pointer) noexcept { ::operator delete(pointer); }
+
+KorBaseUnknown::~KorBaseUnknown() = default;
+
+unsigned long KorBaseUnknown::AddRef() { return ++_refCount; }
+
+unsigned long KorBaseUnknown::Release() {
+  unsigned long const remaining = --_refCount;
+  if (remaining == 0) delete this;
+  return remaining;
+}
+
+KorBaseUnknown_var::KorBaseUnknown_var(KorBaseUnknown_var const& other) : _object(other._object) {
+  if (_object != nullptr) _object->AddRef();
+}
+
+KorBaseUnknown_var& KorBaseUnknown_var::operator=(KorBaseUnknown_var const& other) {
+  if (other._object != nullptr) other._object->AddRef();
+  if (_object != nullptr) _object->Release();
+  _object = other._object;
+  return *this;
+}
+
+KorBaseUnknown_var::~KorBaseUnknown_var() {
+  if (_object != nullptr) _object->Release();
+}

@@ -1,0 +1,56 @@
+// KorTrace: the foundation's trace channel, activated through KOR_TRACE.
+#ifndef KOR_TRACE_H_
+#define KOR_TRACE_H_
+
+#include "KorSystemExport.h"
+
+enum KorTraMode : int {
+  KorTraModeBuffered = 0,    // the destination keeps its own buffering
+  KorTraModeFlushLines = 1,  // the destination is flushed after each text ending a line
+};
+
+class KorTraceDestination;
+
+// A named channel writing verbatim texts to a destination.
+//
+// Activation is read from the environment variable KOR_TRACE when the channel
+// is built: a comma-separated list of entries NAME or NAME:LEVEL, where NAME
+// is a channel's first or second name or "*" for every channel. The first
+// matching entry wins; its LEVEL (a decimal integer, default 0) becomes
+// _level. Blanks around names and levels are ignored, malformed entries are
+// skipped. A channel that no entry matches is inactive.
+//
+// Destinations: "STDOUT" (or null) is the C runtime's stdout, "STDERR" its
+// stderr; any other text is a file path, opened for appending and shared by
+// every channel naming the same path. A file that cannot be opened falls back
+// to stderr.
+class KORSYSTEM_EXPORT KorTrace {
+ public:
+  // `lineSize` is the longest line the caller composes; the channel itself
+  // writes texts of any length and does not use it.
+  KorTrace(char const* name, char const* secondName, KorTraMode mode, char const* destination,
+           int lineSize);
+  ~KorTrace();
+  KorTrace(KorTrace const&) = delete;
+  KorTrace& operator=(KorTrace const&) = delete;
+
+  // Each writes `text` verbatim (null writes nothing), the number forms then
+  // the number in decimal. The level says how important the text is; the
+  // channel writes every level, filtering is its caller's business.
+  void TraPut(int level, char const* text);
+  void TraPut(int level, char const* text, int value);
+  void TraPut(int level, char const* text, long value);
+  void TraPut(int level, char const* text, unsigned long value);
+
+  int _level;         // level given by the matching KOR_TRACE entry
+  int* _activation;   // never null: 1 active, 0 inactive; callers may change it
+
+ private:
+  void WriteBytes(char const* bytes, unsigned long size);
+
+  int _activeFlag;
+  KorTraMode _mode;
+  KorTraceDestination* _destination;
+};
+
+#endif  // KOR_TRACE_H_

@@ -1,0 +1,173 @@
+// PLMTeskTrace: named trace channels with headed, indented lines, and
+// PLMTeskTraceStep, the scope object that brackets a function on a channel.
+//
+//   static PLMTeskTrace trace("Billing", "Billing", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+//
+//   void Charge(int cents) {
+//     PLMTeskTraceStep step(&trace, "Charge");
+//     trace << "amount " << cents << endl;
+//   }
+//
+// A channel writes only when it is shown: its KorTrace base is active (see
+// KOR_TRACE) and the base's level is at most the show level. A channel that
+// is not shown costs one comparison per operation. Channels are for one
+// thread at a time: all of them share one line buffer and one indentation.
+#ifndef PLMTESK_TRACE_H_
+#define PLMTESK_TRACE_H_
+
+#include "KorBaseUnknown.h"
+#include "KorString.h"
+#include "KorTrace.h"
+#include "KorUnicodeString.h"
+#include "PLMTeskBasTraceExport.h"
+
+class PLMTeskInfo;
+class PLMTeskTrace;
+
+// A manipulator such as endl.
+typedef PLMTeskTrace& (*PLMTeskTraceManipulator)(PLMTeskTrace&);
+
+#if defined(__GNUC__)
+#define PLMTESK_PRINTF_FORMAT(format_index, first_argument) \
+  __attribute__((format(printf, format_index, first_argument)))
+#else
+#define PLMTESK_PRINTF_FORMAT(format_index, first_argument)
+#endif
+
+class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
+ public:
+  // The destination of the standard output stream: "STDOUT".
+  static char const* const STDOUT;
+
+  // `name` is held by reference and must outlive the channel; `showLevel`
+  // is the highest base level (from KOR_TRACE) at which the channel writes.
+  PLMTeskTrace(char const* name, char const* secondName, char const* destination, int showLevel,
+               KorTraMode mode);
+  ~PLMTeskTrace();
+  PLMTeskTrace(PLMTeskTrace const&) = delete;
+  PLMTeskTrace& operator=(PLMTeskTrace const&) = delete;
+
+  // Texts: a newline at the start of a text ends the line and the rest gets
+  // a fresh header; a text ending with a newline makes the next output start
+  // a line. A newline inside a text is passed on as it is.
+  PLMTeskTrace& operator<<(char const* text) {
+    if (IsShown()) WriteText(text);
+    return *this;
+  }
+  PLMTeskTrace& operator<<(KorString const& text) { return *this << text.CastToCharPtr(); }
+  PLMTeskTrace& operator<<(KorUnicodeString const& text) { return *this << text.ConvertToChar(); }
+  PLMTeskTrace& operator<<(char character) {
+    if (IsShown()) WriteChar(character);
+    return *this;
+  }
+  // Numbers in decimal; `double` as "%g" renders it.
+  PLMTeskTrace& operator<<(int value) {
+    if (IsShown()) WriteNumber(value);
+    return *this;
+  }
+  PLMTeskTrace& operator<<(long value) {
+    if (IsShown()) WriteNumber(value);
+    return *this;
+  }
+  PLMTeskTrace& operator<<(unsigned long value) {
+    if (IsShown()) WriteNumber(value);
+    return *this;
+  }
+  PLMTeskTrace& operator<<(double value) {
+    if (IsShown()) WriteDouble(value);
+    return *this;
+  }
+  // Pointers in uppercase hexadecimal, zero-padded to the pointer's width.
+  PLMTeskTrace& operator<<(void const* pointer) {
+    if (IsShown()) WritePointer(pointer);
+    return *this;
+  }
+  PLMTeskTrace& operator<<(KorBaseUnknown const* object) {
+    if (IsShown()) WritePointer(object);
+    return *this;
+  }
+  PLMTeskTrace& operator<<(KorBaseUnknown_var const& handle) {
+    if (IsShown()) WritePointer(handle.Get());
+    return *this;
+  }
+  PLMTeskTrace& operator<<(PLMTeskTraceManipulator manipulator) {
+    if (IsShown() && manipulator != nullptr) return manipulator(*this);
+    return *this;
+  }
+
+  // Formats with the printf rules and writes the result as a text; output of
+  // any length is written whole. A caller's text is never a format: write it
+  // with operator<< or printf("%s", text).
+  void printf(char const* format, ...) PLMTESK_PRINTF_FORMAT(2, 3);
+
+  // Function brackets: the opening line "name() {" raises the indentation of
+  // every channel; FunctionEnd lowers it and writes "}" (with the CPU time
+  // when ZUX_TRACE_TIME is set). `start` is the KorClock reading taken when
+  // the function began.
+  void FunctionBegin(char const* function);
+  void FunctionEnd(int start);
+
+  // The current channel; no operation of the library sets it, so it is null.
+  static PLMTeskTrace* Current() { return _gTrace; }
+  // Makes brackets raise and lower `*counter` instead of the library's own
+  // level; null returns to the library's level.
+  static void SetExternalIndentationPtr(int* counter) { _gExternalLevel = counter; }
+  // Writes the end of the report file and closes it; safe to call again.
+  static void cleanup();
+
+ private:
+  friend class PLMTeskTraceStep;
+
+  int IsShown() const { return _active != 0 && _traceLevel <= _showLevel; }
+  PLMTeskTrace& Header();
+  static int end(int code);
+
+  void WriteText(char const* text);
+  void WriteChar(char character);
+  void WriteNumber(int value);
+  void WriteNumber(long value);
+  void WriteNumber(unsigned long value);
+  void WriteDouble(double value);
+  void WritePointer(void const* pointer);
+  void WriteFormatted(char const* text);
+  void ChangeLevel(int delta);
+
+  char const* _name;
+  int _nameLength;
+  int _active;
+  int _atLineStart;
+  int _outputLevel;
+  int _traceLevel;
+  int _showLevel;
+
+  static int _gInit;
+  static int _gLevel;
+  static int* _gExternalLevel;
+  static PLMTeskTrace* _gTrace;
+};
+
+// Ends the line: writes "\n" (after the header, when a line is due).
+PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
+
+// Texts for callers to write: "-> returns: " and "\n".
+extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_returns;
+extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_nl;
+
+// Brackets a function on a channel for the life of the step: the opening
+// line at construction, the closing line at destruction. A null channel makes
+// the step inert. `function` is held by reference and must outlive the
+// process's exit processing (a string literal).
+class PLMTESKBASTRACE_EXPORT PLMTeskTraceStep {
+ public:
+  PLMTeskTraceStep(PLMTeskTrace* trace, char const* function);
+  ~PLMTeskTraceStep();
+  PLMTeskTraceStep(PLMTeskTraceStep const&) = delete;
+  PLMTeskTraceStep& operator=(PLMTeskTraceStep const&) = delete;
+
+ private:
+  char const* _function;
+  PLMTeskTrace* _trace;
+  int _start;
+};
+
+#endif  // PLMTESK_TRACE_H_

@@ -1,0 +1,181 @@
+// The trace channel: headers, the newline rules and the output operators.
+#include "PLMTeskTrace.h"
+
+#include <cinttypes>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TraceSettings.h"
+#include "TraceState.h"
+
+namespace plmtesk {
+char gLineBuffer[kLineBufferSize];
+int gTraceCount = 0;
+}  // namespace plmtesk
+
+using plmtesk::gLineBuffer;
+using plmtesk::kLineBufferSize;
+
+char const* const PLMTeskTrace::STDOUT = "STDOUT";
+char const* const PLMTeskTrace_returns = "-> returns: ";
+char const* const PLMTeskTrace_nl = "\n";
+
+int PLMTeskTrace::_gInit = 0;
+int PLMTeskTrace::_gLevel = 0;
+int* PLMTeskTrace::_gExternalLevel = nullptr;
+PLMTeskTrace* PLMTeskTrace::_gTrace = nullptr;
+
+namespace {
+
+constexpr int kNameColumn = 16;
+constexpr char kIndentUnit[] = ": ";
+
+}  // namespace
+
+PLMTeskTrace::PLMTeskTrace(char const* name, char const* secondName, char const* destination,
+                           int showLevel, KorTraMode mode)
+    : KorTrace(name, secondName, mode, destination, kLineBufferSize) {
+  if (_gInit == 0) {
+    _gInit = 1;
+    _gLevel = -1;
+    _gExternalLevel = nullptr;
+    plmtesk::SetUpTraceSettings(&PLMTeskTrace::end);
+  }
+  ++plmtesk::gTraceCount;
+  _active = _activation != nullptr ? *_activation : 0;
+  _atLineStart = 1;
+  _showLevel = showLevel;
+  _traceLevel = _level;
+  _outputLevel = 2;
+  _name = nullptr;
+  plmtesk::WriteChannelLine(name, _active);
+  _name = name;
+  _nameLength = name != nullptr ? static_cast<int>(std::strlen(name)) : 0;
+}
+
+PLMTeskTrace::~PLMTeskTrace() { _name = nullptr; }
+
+PLMTeskTrace& PLMTeskTrace::Header() {
+  if (_atLineStart == 0) return *this;
+  int length;
+  if (_name == nullptr) {
+    _nameLength = 9;
+    std::memcpy(gLineBuffer, "<deleted>", 9);
+    length = 9;
+  } else {
+    int const shown = _nameLength > kNameColumn ? kNameColumn : _nameLength;
+    std::memcpy(gLineBuffer, _name, static_cast<size_t>(shown));
+    std::memset(gLineBuffer + shown, ' ', static_cast<size_t>(kNameColumn + 1 - shown));
+    length = kNameColumn + 1;
+  }
+  long const units = _gLevel >= 0 ? static_cast<long>(_gLevel) + 1 : 0;
+  if (length + 2 * units < kLineBufferSize) {
+    for (long i = 0; i < units; ++i, length += 2) std::memcpy(gLineBuffer + length, kIndentUnit, 2);
+    gLineBuffer[length] = '\0';
+    TraPut(_outputLevel, gLineBuffer);
+  } else {
+    // Deeper than the line buffer holds: compose the header on the heap.
+    std::string header(gLineBuffer, static_cast<size_t>(length));
+    header.reserve(static_cast<size_t>(length + 2 * units));
+    for (long i = 0; i < units; ++i) header += kIndentUnit;
+    TraPut(_outputLevel, header.c_str());
+  }
+  _atLineStart = 0;
+  return *this;
+}
+
+void PLMTeskTrace::WriteText(char const* text) {
+  while (text != nullptr && *text != '\0') {
+    Header();
+    if (*text == '\n') {
+      TraPut(_outputLevel, "\n");
+      _atLineStart = 1;
+      ++text;
+      continue;
+    }
+    if (text[std::strlen(text) - 1] == '\n') _atLineStart = 1;
+    TraPut(_outputLevel, text);
+    return;
+  }
+}
+
+void PLMTeskTrace::WriteChar(char character) {
+  Header();
+  if (character == '\n') {
+    TraPut(_outputLevel, "\n");
+    _atLineStart = 1;
+    return;
+  }
+  gLineBuffer[0] = character;
+  gLineBuffer[1] = '\0';
+  TraPut(_outputLevel, gLineBuffer);
+}
+
+void PLMTeskTrace::WriteNumber(int value) {
+  Header();
+  TraPut(_outputLevel, "", value);
+}
+
+void PLMTeskTrace::WriteNumber(long value) {
+  Header();
+  TraPut(_outputLevel, "", value);
+}
+
+void PLMTeskTrace::WriteNumber(unsigned long value) {
+  Header();
+  TraPut(_outputLevel, "", value);
+}
+
+void PLMTeskTrace::WriteDouble(double value) {
+  KorUnicodeString text;
+  text.BuildFromNum(value, "%g");
+  Header();
+  WriteText(text.ConvertToChar());
+}
+
+void PLMTeskTrace::WritePointer(void const* pointer) {
+  Header();
+  std::snprintf(gLineBuffer, kLineBufferSize, "%0*" PRIXPTR, static_cast<int>(2 * sizeof pointer),
+                reinterpret_cast<std::uintptr_t>(pointer));
+  TraPut(_outputLevel, gLineBuffer);
+}
+
+void PLMTeskTrace::printf(char const* format, ...) {
+  if (!IsShown() || format == nullptr) return;
+  Header();
+  // Formatted apart from the line buffer, so that a header composed for the
+  // rest of the text cannot overwrite it.
+  char local[kLineBufferSize];
+  std::vector<char> large;
+  char* text = local;
+  va_list arguments;
+  va_start(arguments, format);
+  va_list retry;
+  va_copy(retry, arguments);
+  int const length = std::vsnprintf(local, sizeof local, format, arguments);
+  va_end(arguments);
+  if (length >= static_cast<int>(sizeof local)) {
+    large.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(large.data(), large.size(), format, retry);
+    text = large.data();
+  }
+  va_end(retry);
+  if (length > 0) WriteFormatted(text);
+}
+
+void PLMTeskTrace::WriteFormatted(char const* text) {
+  if (*text == '\n') {
+    TraPut(_outputLevel, "\n");
+    _atLineStart = 1;
+    WriteText(text + 1);
+    return;
+  }
+  if (text[std::strlen(text) - 1] == '\n') _atLineStart = 1;
+  TraPut(_outputLevel, text);
+}
+
+PLMTeskTrace& endl(PLMTeskTrace& trace) { return trace << "\n"; }
