@@ -27,6 +27,10 @@ install(FILES
   ${PROJECT_BINARY_DIR}/PLMTeskBasTraceConfigVersion.cmake
   DESTINATION ${PLMTESK_CMAKE_DIR})
 
+# The pkg-config file finds its prefix from its own place, so that an
+# installed tree can be moved.
+file(RELATIVE_PATH PLMTESK_PC_TO_PREFIX
+  /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/PLMTeskBasTrace.pc.in
   ${PROJECT_BINARY_DIR}/PLMTeskBasTrace.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/PLMTeskBasTrace.pc

@@ -13,3 +13,8 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
 elseif(MSVC)
   target_compile_options(plmtesk_project_options INTERFACE /W4 /WX)
 endif()
+
+# Installed libraries find each other in their own directory.
+if(UNIX AND NOT APPLE)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN")
+endif()
