@@ -3,16 +3,18 @@
 #define PLMTESK_TESTS_CHANNEL_OUTPUT_H_
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+// Files are named after the test process, so that suites can run in parallel.
 class ChannelOutput {
  public:
   explicit ChannelOutput(std::string const& tag)
-      : _path(testing::TempDir() + "plmtesk_" + tag + ".trace") {
+      : _path(testing::TempDir() + "plmtesk_" + std::to_string(getpid()) + "_" + tag + ".trace") {
     std::remove(_path.c_str());
   }
   ~ChannelOutput() { std::remove(_path.c_str()); }
