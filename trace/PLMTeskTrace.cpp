@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "TraceSettings.h"
 #include "TraceState.h"
@@ -150,7 +150,7 @@ void PLMTeskTrace::printf(char const* format, ...) {
   // Formatted apart from the line buffer, so that a header composed for the
   // rest of the text cannot overwrite it.
   char local[kLineBufferSize];
-  std::vector<char> large;
+  std::unique_ptr<char[]> large;
   char* text = local;
   va_list arguments;
   va_start(arguments, format);
@@ -159,9 +159,9 @@ void PLMTeskTrace::printf(char const* format, ...) {
   int const length = std::vsnprintf(local, sizeof local, format, arguments);
   va_end(arguments);
   if (length >= static_cast<int>(sizeof local)) {
-    large.resize(static_cast<size_t>(length) + 1);
-    std::vsnprintf(large.data(), large.size(), format, retry);
-    text = large.data();
+    large.reset(new char[static_cast<size_t>(length) + 1]);
+    std::vsnprintf(large.get(), static_cast<size_t>(length) + 1, format, retry);
+    text = large.get();
   }
   va_end(retry);
   if (length > 0) WriteFormatted(text);

@@ -15,6 +15,11 @@ TEST(ModuleExport, MarkerAndHiddenInternals) {
   // Class statics are exported as data; the library's own objects are not.
   EXPECT_NE(dlsym(library, "_ZN12PLMTeskTrace7_gLevelE"), nullptr);
   EXPECT_NE(dlsym(library, "_ZN12PLMTeskTrace6STDOUTE"), nullptr);
+  EXPECT_NE(dlsym(library, "_ZN12PLMTeskTrace6_gInitE"), nullptr);
+  EXPECT_NE(dlsym(library, "_ZN12PLMTeskTrace15_gExternalLevelE"), nullptr);
+  EXPECT_NE(dlsym(library, "_ZN12PLMTeskTrace7_gTraceE"), nullptr);
+  EXPECT_NE(dlsym(library, "PLMTeskTrace_returns"), nullptr);
+  EXPECT_NE(dlsym(library, "PLMTeskTrace_nl"), nullptr);
   EXPECT_EQ(dlsym(library, "_ZN7plmtesk14gTeskInfoTraceE"), nullptr);
   EXPECT_EQ(dlsym(library, "_ZN7plmtesk11gLineBufferE"), nullptr);
   dlclose(library);
