@@ -7,6 +7,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "KorEnv.h"
 
