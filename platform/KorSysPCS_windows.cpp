@@ -1,0 +1,13 @@
+// Windows only: process and thread identifiers of performance events.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "SysPCSProcess.h"
+
+namespace kor_detail {
+
+std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(GetCurrentProcessId()); }
+
+std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(GetCurrentThreadId()); }
+
+}  // namespace kor_detail
