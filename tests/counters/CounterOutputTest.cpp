@@ -1,0 +1,168 @@
+// The activation lines, stop lines and synthesis table, as whole lines.
+#include <string>
+#include <vector>
+
+#include "OutputMatch.h"
+#include "ScenarioRun.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines operator+(Lines a, Lines const& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+char const kStatistics[] = "ODTTeskPCS Statictics : ACTIVATED";
+char const kBlocks[] = "ODTTeskPCS Blocks     : ACTIVATED";
+Lines const kTableHead = {
+    "ODTTeskPCS|Synthese",
+    "ODTTeskPCS|cycles   |cpu(ms)     |elapsed(ms) |aver.cpu(ms) |Lv| Name",
+    "ODTTeskPCS|---------|------------|------------|-------------|--|----------------------------------",
+};
+
+// What the nesting scenario prints between its reports when the blocks are on.
+Lines const kNestingLines = {
+    "ODTTeskPCS|inner                                           |        1|cpu=############|elps=#############|avg=#############",
+    "ODTTeskPCS|inner                                           |        1|cpu=############|elps=#############|avg=#############",
+    "ODTTeskPCS|outer                                           |        1|cpu=############|elps=#############|avg=#############",
+    "ODTTeskPCS|<unnamed>                                       |        1|cpu=############|elps=#############|avg=#############",
+    "ODTTeskPCS|a name that is longer than the forty-eight columns|        1|cpu=############|elps=#############|avg=#############",
+};
+Lines const kNestingTable = kTableHead + Lines{
+    "ODTTeskPCS|        1|############|############|#############| 1|: a name that is longer than the forty-eight columns",
+    "ODTTeskPCS|        1|############|############|#############| 1|: <unnamed>",
+    "ODTTeskPCS|        1|############|############|#############| 2| : inner",
+    "ODTTeskPCS|        1|############|############|#############| 2| : inner",
+    "ODTTeskPCS|        1|############|############|#############| 1|: outer",
+};
+
+struct SwitchCase {
+  char const* label;
+  Variables variables;
+  Lines expected;
+};
+
+TEST(CounterSwitches, DecideLinesTableAndActivation) {
+  Lines const silent = {"active=0", "isActive=0"};
+  Lines const statistics = {kStatistics, "active=1", "isActive=1"};
+  Lines const blocks = Lines{kBlocks, "active=2"} + kNestingLines + Lines{"isActive=1"} + kNestingTable;
+  Lines const both = Lines{kStatistics, kBlocks, "active=3"} + kNestingLines + Lines{"isActive=1"} + kNestingTable;
+  std::vector<SwitchCase> const cases = {
+      {"neither", {}, silent},
+      {"statistics, empty value", {{"KorSysPCSActivationLevel", ""}}, statistics},
+      {"statistics, value 0", {{"KorSysPCSActivationLevel", "0"}}, statistics},
+      {"blocks", {{"YAL_PCS", "YES"}}, blocks},
+      {"both", {{"KorSysPCSActivationLevel", "7"}, {"YAL_PCS", "YES"}}, both},
+      {"blocks in lower case", {{"YAL_PCS", "yes"}}, silent},
+      {"blocks with more", {{"YAL_PCS", "YESS"}}, silent},
+      {"blocks empty", {{"YAL_PCS", ""}}, silent},
+  };
+  for (SwitchCase const& c : cases) {
+    ChildResult const run = RunScenario("nesting", c.variables);
+    EXPECT_EQ(run.exitCode, 0) << c.label;
+    EXPECT_TRUE(OutputMatches(run.output, c.expected)) << c.label;
+  }
+}
+
+TEST(CounterUnits, StartStopAndCycles) {
+  ChildResult const run = RunScenario("unit-calls", {{"YAL_PCS", "YES"}});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(OutputMatches(run.output, Lines{
+      kBlocks,
+      // stop(3) prints; the second stop and the end find the unit stopped.
+      "ODTTeskPCS|stopped with 3                                  |        3|cpu=############|elps=#############|avg=#############",
+      "cycles=3",
+      // Resumed after a stop, the end counts one more cycle; totals since construction.
+      "ODTTeskPCS|resumed                                         |        1|cpu=############|elps=#############|avg=#############",
+      "ODTTeskPCS|resumed                                         |        2|cpu=############|elps=#############|avg=#############",
+      // stop(0): the time counts, no cycle, and the average divides by zero.
+      "ODTTeskPCS|own unit                                        |        0|cpu=############|elps=#############|avg=?????????????",
+      "own: cycles=0 average=0.0 cpu>=0:1",
+      // A copy and an assigned unit carry the name and the totals on their own.
+      "ODTTeskPCS|own unit                                        |        2|cpu=############|elps=#############|avg=#############",
+      "ODTTeskPCS|own unit                                        |        1|cpu=############|elps=#############|avg=#############",
+      "copy: cycles=2, assigned: cycles=1, own: cycles=0",
+  } + kTableHead + Lines{
+      // Units of the caller's own have no row; a block never started shows 0.0 / 0.
+      "ODTTeskPCS|        2|############|############|#############| 1|: resumed",
+      "ODTTeskPCS|        3|############|############|#############| 1|: stopped with 3",
+      "ODTTeskPCS|        0|       0.000|       0.000|         -nan| 1|: never started",
+  }));
+}
+
+TEST(CounterUnits, TimeWithoutPrintingWhenBlocksAreOff) {
+  ChildResult const run = RunScenario("unit-calls", {{"KorSysPCSActivationLevel", "1"}});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(OutputMatches(run.output, {
+      kStatistics,
+      "cycles=3",
+      "own: cycles=0 average=0.0 cpu>=0:1",
+      "copy: cycles=2, assigned: cycles=1, own: cycles=0",
+  }));
+}
+
+TEST(CounterBlocks, EventFormJoinsTheNames) {
+  Lines const table = kTableHead + Lines{
+      "ODTTeskPCS|        1|############|############|#############| 1|: .",
+      "ODTTeskPCS|        1|############|############|#############| 1|: first.",
+      "ODTTeskPCS|        1|############|############|#############| 1|: .second",
+      "ODTTeskPCS|        1|############|############|#############| 1|: Orders.Place",
+  };
+  ChildResult const run = RunScenario("event-form", {{"YAL_PCS", "YES"}});
+  EXPECT_EQ(run.exitCode, 0);
+  // Without KOR_PCS_EVENTS the foundation refuses events; the blocks time all the same.
+  EXPECT_TRUE(OutputMatches(run.output, Lines{
+      "begin: negative, handle=-1",
+      kBlocks,
+      "ODTTeskPCS|Orders.Place                                    |        1|cpu=############|elps=#############|avg=#############",
+      "ODTTeskPCS|.second                                         |        1|cpu=############|elps=#############|avg=#############",
+      "ODTTeskPCS|first.                                          |        1|cpu=############|elps=#############|avg=#############",
+      "ODTTeskPCS|.                                               |        1|cpu=############|elps=#############|avg=#############",
+  } + table));
+}
+
+// Run under AddressSanitizer too: the blocks that end after the exit hook
+// must not reach the units it released.
+TEST(CounterExitHook, DetachesOpenBlocksAndCreatesAgain) {
+  ChildResult const run = RunScenario("exit-hook", {{"YAL_PCS", "YES"}});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(OutputMatches(run.output, Lines{
+      kBlocks,
+      "ODTTeskPCS|x.done                                          |        1|cpu=############|elps=#############|avg=#############",
+      "calling exit",
+  } + kTableHead + Lines{
+      // exit() inside a block: it never ends, its unit still has its row.
+      "ODTTeskPCS|        0|       0.000|       0.000|         -nan| 2| : inside exit",
+      "ODTTeskPCS|        1|############|############|#############| 2| : x.done",
+      "ODTTeskPCS|        0|       0.000|       0.000|         -nan| 1|: open.atexit",
+      "after the hook: active=0",
+      // The open block and its copy lost their unit: they act as ended blocks.
+      "open block: unit=null cycles=0 cpu=0.0 average=0.0",
+      "after start and stop: cycles=0",
+      "open blocks ended",
+      // A block after the hook creates a new manager, which announces itself
+      // again; its unit was made before that, under the active rule: level 0.
+      kBlocks,
+      "ODTTeskPCS|late                                            |        1|cpu=############|elps=#############|avg=#############",
+      "get: isActive=1",
+  } + kTableHead + Lines{
+      "ODTTeskPCS|        1|############|############|#############| 0|: late",
+  }));
+}
+
+TEST(CounterExitHook, ReleasesSilentlyWhenBlocksAreOff) {
+  ChildResult const run = RunScenario("exit-hook", {});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(OutputMatches(run.output, {
+      "calling exit",
+      "after the hook: active=0",
+      "open block: unit=null cycles=0 cpu=0.0 average=0.0",
+      "after start and stop: cycles=0",
+      "open blocks ended",
+      "get: isActive=0",
+  }));
+}
+
+}  // namespace
