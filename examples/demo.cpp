@@ -1,8 +1,10 @@
 // A make-believe order service, traced on two channels. Run it with
 //   KOR_TRACE=Orders,Stock ./plmtesk_demo
-// to see the channels' lines and the function brackets.
+// to see the channels' lines and the function brackets; add YAL_PCS=YES for
+// the counter blocks' lines and table, KOR_PCS_EVENTS=FILE for a timeline.
 #include <cstdio>
 
+#include "PLMTeskPCS.h"
 #include "PLMTeskTrace.h"
 
 namespace {
@@ -12,6 +14,8 @@ PLMTeskTrace stock("Stock", "StockService", PLMTeskTrace::STDOUT, 1, KorTraModeB
 
 int Reserve(char const* item, int quantity) {
   PLMTeskTraceStep step(&stock, "Reserve");
+  PLMTeskPCS timing(1, "Stock", "Reserve", 0);  // timed, with an event
+  timing.addField("item", item);
   stock << "reserving " << quantity << " x " << item << endl;
   int const available = 7;
   stock.printf("available %d, left after reservation %d\n", available, available - quantity);
@@ -21,6 +25,7 @@ int Reserve(char const* item, int quantity) {
 
 void PlaceOrder(long orderId, char const* item, int quantity) {
   PLMTeskTraceStep step(&orders, "PlaceOrder");
+  PLMTeskPCS timing("PlaceOrder", 0);
   orders << "order " << orderId << " at " << static_cast<void const*>(item) << endl;
   int const left = Reserve(item, quantity);
   orders << "price " << 19.99 * quantity << ", stock left " << left << endl;
@@ -30,6 +35,7 @@ void PlaceOrder(long orderId, char const* item, int quantity) {
 
 int main() {
   std::printf("PLMTeskBasTrace demo: an order service\n");
+  PLMTeskPCS timing("demo", 0);
   PlaceOrder(1001, "teapot", 2);
   PlaceOrder(1002, "kettle", 1);
   return 0;
