@@ -14,13 +14,16 @@ void SetUpTraceSettings(KorExitFunction exitHook);
 // The report line of a channel just constructed.
 void WriteChannelLine(char const* name, int active);
 
-// The coverage line of a closing bracket; `start` is the bracket's clock.
+// The coverage line of a closing bracket, called while coverage is on;
+// `start` is the bracket's clock reading.
 void WriteCoverageLine(char const* name, int start);
 
-// Adds one sample of `milliseconds` to the pair (channel, function).
+// Adds one sample of `milliseconds` to the pair (channel, function); a null
+// channel name files it under "<none>". Nothing while profiling is off.
 void RecordProfile(char const* traceName, char const* functionName, double milliseconds);
 
-// Writes the channel total and the profiling summary, then closes the file.
+// Writes the channel total and the profiling summary, then closes the file
+// and discards the records; a second call finds nothing left to do.
 void CleanUpTraceSettings();
 
 }  // namespace plmtesk

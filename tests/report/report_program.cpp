@@ -1,0 +1,149 @@
+// Scenarios for the report file suite. The trace settings are read when the
+// library loads, so each environment needs a process of its own: the suite
+// runs this program once per case, with the environment of the case.
+//
+//   report_program SCENARIO [ARGUMENT]
+#include <signal.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "KorFile.h"
+#include "KorTime.h"
+#include "PLMTeskTrace.h"
+
+namespace {
+
+// Burns processor time until the process clock has advanced `milliseconds`.
+void Burn(int milliseconds) {
+  std::clock_t const start = KorClock();
+  volatile unsigned sink = 0;
+  while (KorClock() - start < milliseconds) sink = sink + 1;
+}
+
+void Bracket(PLMTeskTrace* trace, char const* function, int milliseconds) {
+  PLMTeskTraceStep step(trace, function);
+  Burn(milliseconds);
+}
+
+// Active and Hidden channels, a bracket inside a bracket, and one bracket on
+// a channel that is not shown.
+void Brackets() {
+  PLMTeskTrace active("Active", "Active", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  PLMTeskTrace hidden("Hidden", "Hidden", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  {
+    PLMTeskTraceStep outer(&active, "Outer");
+    Bracket(&active, "Inner", 15);
+  }
+  Bracket(&hidden, "Quiet", 0);
+}
+
+// Which line each kind of channel gets: only activation counts, not the
+// show level; names are written whole.
+void Channels() {
+  PLMTeskTrace aboveShowLevel("Level5", "Level5", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  PLMTeskTrace longName("AChannelNameOfTwentyNineChars", "Long", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  PLMTeskTrace nullName(nullptr, "NullName", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  Bracket(&aboveShowLevel, "F", 0);
+  Bracket(&longName, "F", 0);
+  Bracket(&nullName, "F", 0);
+}
+
+// Rows of the summary. Burns are 10 ms apart so that the rows' order by
+// total CPU time is certain.
+void ProfileNarrow() {
+  PLMTeskTrace abc("Abc", "Abc", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  PLMTeskTrace xy("Xy", "Xy", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  Bracket(&abc, "Longer", 20);
+  for (int call = 0; call < 3; ++call) Bracket(&abc, "Short", 0);
+  Bracket(&xy, "Short", 10);
+}
+
+// A sample whose channel is gone by the time the step ends.
+void OrphanSample() {
+  alignas(PLMTeskTrace) unsigned char storage[sizeof(PLMTeskTrace)];
+  PLMTeskTrace* gone = new (storage) PLMTeskTrace("Gone", "Gone", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  PLMTeskTraceStep step(gone, "Orphan");
+  gone->~PLMTeskTrace();
+}
+
+void ProfileWide() {
+  PLMTeskTrace abc("Abc", "Abc", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  PLMTeskTrace nullName(nullptr, "NullName", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  Bracket(&abc, "AFunctionNameOfThirtyCharacter", 0);
+  Bracket(&abc, "Short", 10);
+  OrphanSample();
+  Bracket(&nullName, "Orphan", 20);
+}
+
+// Names held by the records until the summary, after the static objects of
+// this program are gone: plain arrays, which nothing destroys.
+char hugeChannelName[801];
+char hugeFunctionName[301];
+
+void ProfileHuge() {
+  std::memset(hugeChannelName, 'C', sizeof hugeChannelName - 1);
+  std::memset(hugeFunctionName, 'f', sizeof hugeFunctionName - 1);
+  PLMTeskTrace huge(hugeChannelName, "Huge", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  Bracket(&huge, "Short", 0);
+  Bracket(&huge, hugeFunctionName, 10);
+}
+
+// The exit part is written by the first call only; later brackets reach
+// neither the report nor the summary.
+void CleanupTwice() {
+  PLMTeskTrace active("Active", "Active", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  Bracket(&active, "Before", 0);
+  PLMTeskTrace::cleanup();
+  PLMTeskTrace::cleanup();
+  Bracket(&active, "After", 0);
+  PLMTeskTrace late("Late", "Late", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+}
+
+// Killed without any exit processing: what the report holds is what reached
+// the system.
+void KilledWithBrackets() {
+  PLMTeskTrace active("Active", "Active", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  Bracket(&active, "First", 0);
+  Bracket(&active, "Second", 0);
+  raise(SIGKILL);
+}
+
+void KilledWithFile(char const* path) {
+  unsigned int handle = 0;
+  if (KorFOpen(path, "w", &handle) < 0) return;
+  KorFPuts("first line\n", handle, nullptr);
+  KorFPuts("second ", handle, nullptr);
+  KorFPuts("line\nunfin", handle, nullptr);
+  KorFPuts("ished", handle, nullptr);
+  raise(SIGKILL);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string const scenario = argc > 1 ? argv[1] : "";
+  if (scenario == "brackets") {
+    Brackets();
+  } else if (scenario == "channels") {
+    Channels();
+  } else if (scenario == "profile-narrow") {
+    ProfileNarrow();
+  } else if (scenario == "profile-wide") {
+    ProfileWide();
+  } else if (scenario == "profile-huge") {
+    ProfileHuge();
+  } else if (scenario == "cleanup-twice") {
+    CleanupTwice();
+  } else if (scenario == "killed-brackets") {
+    KilledWithBrackets();
+  } else if (scenario == "killed-file" && argc > 2) {
+    KilledWithFile(argv[2]);
+  } else {
+    std::fprintf(stderr, "unknown scenario\n");
+    return 2;
+  }
+  return 0;
+}
