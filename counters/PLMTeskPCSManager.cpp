@@ -76,9 +76,13 @@ int PLMTeskPCSManager::synthese(int code) {
 void PLMTeskPCSManager::synthese() {
   int const n = _units._count;
   if (_activationLevel > 1 && n != 0) {
+    // Flushed line by line, so that the table interleaves with any other output.
     std::printf("ODTTeskPCS|Synthese\n");
+    std::fflush(stdout);
     std::printf("ODTTeskPCS|%-9s|%-12s|%-12s|%-13s|Lv| Name\n", "cycles", "cpu(ms)", "elapsed(ms)", "aver.cpu(ms)");
+    std::fflush(stdout);
     std::printf("ODTTeskPCS|---------|------------|------------|-------------|--|----------------------------------\n");
+    std::fflush(stdout);
     for (int i = n; i >= 1; --i) {
       auto const* unit = static_cast<PLMTeskPCSUnit const*>(_units[i]);
       if (unit == nullptr) continue;
@@ -91,8 +95,8 @@ void PLMTeskPCSManager::synthese() {
         std::printf("ODTTeskPCS|%9d|%12.3f|%12.3f|%13s|%2d|%*s %s\n", unit->_cycles, unit->_cpu, unit->_elapsed,
                     plmtesk::NonFiniteText(average), unit->_level, unit->_level, ":", name);
       }
+      std::fflush(stdout);
     }
-    std::fflush(stdout);
   }
   // Open blocks must not reach the units released below.
   plmtesk::DetachOpenBlocks();
