@@ -1,7 +1,9 @@
 // A make-believe order service, traced on two channels. Run it with
 //   KOR_TRACE=Orders,Stock ./plmtesk_demo
 // to see the channels' lines and the function brackets; add YAL_PCS=YES for
-// the counter blocks' lines and table, KOR_PCS_EVENTS=FILE for a timeline.
+// the counter blocks' lines and table, KOR_PCS_EVENTS=FILE for a timeline,
+// ZUX_TRACE_REPORT=FILE ZUX_TRACE_TIME=1 for a report file with coverage
+// lines and a profiling summary.
 #include <cstdio>
 
 #include "PLMTeskPCS.h"
