@@ -1,3 +1,4 @@
+// Child processes for the report suite, and line-wise comparison.
 #include "ReportProcess.h"
 
 #include <fcntl.h>
@@ -5,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -52,7 +54,13 @@ Outcome RunProgram(std::vector<std::string> const& arguments, std::vector<std::s
     _exit(127);
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
+  pid_t waited;
+  do {
+    waited = waitpid(child, &status, 0);
+  } while (waited < 0 && errno == EINTR);
+  if (waited < 0) {
+    ADD_FAILURE() << "waitpid failed";
+    return outcome;
   }
   outcome.exited = WIFEXITED(status);
   outcome.exitCode = outcome.exited ? WEXITSTATUS(status) : -1;

@@ -187,8 +187,9 @@ TEST_F(ReportTest, NarrowColumnsAndRowsByTotal) {
                                 Like("Abc" + kFigureOrBrace),              Like("Abc" + kFigureOrBrace),
                                 Like("Abc" + kFigureOrBrace),              Like("Xy" + kFigure),
                                 Exact("Total trace number = 3")};
-  // Columns of 5 and 15 at least; one row for a repeated function, one per
-  // channel for the same function; smallest total first.
+  // Columns of 5 and 15 at least; one row for a repeated function (its name
+  // matched by content), one per channel for the same function; smallest
+  // total first.
   Add(expected, ProfilingBlock(3, 5, "Trace Function/Method [number] Total CPU  Average",
                                {"Abc   Short           [     3]", "Xy    Short           [     1]",
                                 "Abc   Longer          [     1]"}));

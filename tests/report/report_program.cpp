@@ -51,13 +51,17 @@ void Channels() {
   Bracket(&nullName, "F", 0);
 }
 
+// The same text at another address: samples match by the names' content.
+char shortCopy[] = "Short";
+
 // Rows of the summary. Burns are 10 ms apart so that the rows' order by
 // total CPU time is certain.
 void ProfileNarrow() {
   PLMTeskTrace abc("Abc", "Abc", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   PLMTeskTrace xy("Xy", "Xy", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   Bracket(&abc, "Longer", 20);
-  for (int call = 0; call < 3; ++call) Bracket(&abc, "Short", 0);
+  for (int call = 0; call < 2; ++call) Bracket(&abc, "Short", 0);
+  Bracket(&abc, shortCopy, 0);
   Bracket(&xy, "Short", 10);
 }
 
