@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "KorMetaClass.h"
+
 void* KorBaseUnknown::operator new(std::size_t size) noexcept { return ::operator new(size, std::nothrow); }
 
 void KorBaseUnknown::operator delete(void* pointer) noexcept { ::operator delete(pointer); }
@@ -10,6 +12,18 @@ void KorBaseUnknown::operator delete(void* pointer) noexcept { ::operator delete
 KorBaseUnknown::~KorBaseUnknown() = default;
 
 unsigned long KorBaseUnknown::AddRef() { return ++_refCount; }
+
+KorMetaClass* KorBaseUnknown::MetaObject() {
+  static KorMetaClass* const meta = fct_RetrieveMetaObject(
+      "KorBaseUnknown", KorInterfaceClass, nullptr, "KorNull", "KorSystem", sizeof(KorBaseUnknown));
+  return meta;
+}
+
+KorMetaClass* KorBaseUnknown::GetMetaObject() const { return MetaObject(); }
+
+char const* KorBaseUnknown::IsA() const { return GetMetaObject()->GetName(); }
+
+int KorBaseUnknown::IsAKindOf(char const* name) const { return GetMetaObject()->IsAKindOf(name); }
 
 unsigned long KorBaseUnknown::Release() {
   unsigned long const remaining = --_refCount;

@@ -6,6 +6,8 @@
 
 #include "KorSystemExport.h"
 
+class KorMetaClass;
+
 // A new object holds one reference; Release drops one and deletes the object
 // through its virtual destructor when none is left.
 class KORSYSTEM_EXPORT KorBaseUnknown {
@@ -20,6 +22,13 @@ class KORSYSTEM_EXPORT KorBaseUnknown {
 
   unsigned long AddRef();
   unsigned long Release();
+
+  // The class identity in the meta-class registry: each class that has one
+  // overrides GetMetaObject; IsA and IsAKindOf answer from it.
+  static KorMetaClass* MetaObject();
+  virtual KorMetaClass* GetMetaObject() const;
+  virtual char const* IsA() const;
+  virtual int IsAKindOf(char const* name) const;
 
  protected:
   virtual ~KorBaseUnknown();
