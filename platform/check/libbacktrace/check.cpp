@@ -1,0 +1,3 @@
+#include <backtrace.h>
+
+void* CheckState() { return backtrace_create_state(nullptr, 0, nullptr, nullptr); }
