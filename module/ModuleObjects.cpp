@@ -12,6 +12,9 @@ namespace plmtesk {
 // First: its construction reads the trace settings of the whole process.
 PLMTeskTrace gTeskInfoTrace("TeskInfo", "TeskInfo", PLMTeskTrace::STDOUT, 1024, KorTraModeBuffered);
 
+// Second, so that it is destroyed first, while the channel still exists.
+KorListValPLMTeskInfo gInfoStack;
+
 }  // namespace plmtesk
 
 // Marks the module as this library; never called by the library itself.
