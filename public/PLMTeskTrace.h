@@ -90,6 +90,13 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
     if (IsShown()) WritePointer(handle.Get());
     return *this;
   }
+  // An info: "==> " and its message (composed and kept by the info when
+  // needed) and, with ZUX_TRACE_SOURCE set, its source id and line on lines
+  // of their own. The last line is left open.
+  PLMTeskTrace& operator<<(PLMTeskInfo& info) {
+    if (IsShown()) WriteInfo(info);
+    return *this;
+  }
   PLMTeskTrace& operator<<(PLMTeskTraceManipulator manipulator) {
     if (IsShown() && manipulator != nullptr) return manipulator(*this);
     return *this;
@@ -129,6 +136,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   void WriteNumber(unsigned long value);
   void WriteDouble(double value);
   void WritePointer(void const* pointer);
+  void WriteInfo(PLMTeskInfo& info);
   void WriteFormatted(char const* text);
   void ChangeLevel(int delta);
 

@@ -5,5 +5,6 @@ target_sources(PLMTeskBasTrace PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProfileRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileSummary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReportFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TraceInfoOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TraceSettings.cpp
 )

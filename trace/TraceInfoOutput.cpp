@@ -1,0 +1,25 @@
+// An info record on a channel: the arrow and the message and, when the
+// source switch is on, the source id and the source line on lines of their
+// own.
+#include "PLMTeskInfo.h"
+#include "PLMTeskTrace.h"
+#include "TraceState.h"
+
+void PLMTeskTrace::WriteInfo(PLMTeskInfo& info) {
+  KorUnicodeString const message = info.GetMessage();
+  Header();
+  TraPut(_outputLevel, "==> ");
+  *this << message.ConvertToChar();
+  if (plmtesk::gTraceSwitches.source == 0) return;
+  KorUnicodeString file;
+  int line = 0;
+  info.GetSource(file, line);
+  if (file.GetLengthInChar() > 0) {
+    endl(*this);
+    *this << "  > Source id  : " << file.ConvertToChar();
+  }
+  if (line != 0) {
+    endl(*this);
+    *this << "  > Source line: " << line;
+  }
+}
