@@ -1,0 +1,37 @@
+// Catalog files that a test writes into the directories of
+// KOR_MSGCATALOG_PATH, which CMake sets for the test process to
+// PLMTESK_CATALOG_FIRST and PLMTESK_CATALOG_SECOND in that order. Catalogs
+// are read once per process: each test uses catalog names of its own.
+#ifndef PLMTESK_TESTS_CATALOG_FILES_H_
+#define PLMTESK_TESTS_CATALOG_FILES_H_
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+inline std::string const kFirstCatalogDir = PLMTESK_CATALOG_FIRST;
+inline std::string const kSecondCatalogDir = PLMTESK_CATALOG_SECOND;
+
+// Writes `directory`/`name`.msgcat with exactly `content`. The file is
+// renamed into place, so that a test process running in parallel never
+// reads it half written.
+inline void WriteCatalog(std::string const& directory, std::string const& name, std::string const& content) {
+  std::filesystem::create_directories(directory);
+  std::string const path = directory + "/" + name + ".msgcat";
+  std::string const temporary = path + "." + std::to_string(getpid());
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << content;
+    ASSERT_TRUE(out.good()) << temporary;
+  }
+  std::filesystem::rename(temporary, path);
+}
+
+inline void RemoveCatalog(std::string const& directory, std::string const& name) {
+  std::filesystem::remove(directory + "/" + name + ".msgcat");
+}
+
+#endif  // PLMTESK_TESTS_CATALOG_FILES_H_

@@ -1,0 +1,149 @@
+// Catalog files: format, search order, parameters, refusals, the error texts
+// and the once-per-process reading.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CatalogFiles.h"
+#include "KorMsgCatalog.h"
+
+namespace {
+
+// Looks `key` up with `params`; the default text marks "nothing found".
+std::string Lookup(char const* catalog, char const* key, std::vector<std::string> const& params = {}) {
+  std::vector<KorUnicodeString> texts;
+  for (std::string const& param : params) texts.emplace_back(param.c_str());
+  KorUnicodeString const result = KorMsgCatalog::BuildMessage(
+      catalog, key, texts.empty() ? nullptr : texts.data(), static_cast<int>(texts.size()), "<default>", nullptr);
+  return result.ConvertToChar();
+}
+
+std::string LastError() { return KorMsgCatalog().GetError().CastToCharPtr(); }
+
+TEST(MsgCatalog, LinesCommentsAndBlanks) {
+  WriteCatalog(kFirstCatalogDir, "Format",
+               "\xEF\xBB\xBF# a comment line\n"
+               "\n"
+               "   \t\n"
+               "Plain=plain text\n"
+               "  Spaced \t=\t spaced text  \n"
+               "  # Indented = comment\n"
+               "Crlf = windows line\r\n"
+               "Equals = a = b\n"
+               "Empty =\n"
+               "Twice = first\n"
+               "Twice = second\n"
+               "Utf8 = caf\xC3\xA9 \xE2\x82\xAC\n"
+               "Last = no newline at the end");
+  struct Case {
+    char const* key;
+    char const* text;
+  };
+  std::vector<Case> const cases = {
+      {"Plain", "plain text"},
+      {"Spaced", "spaced text  "},  // blanks around '=' only
+      {"Crlf", "windows line"},
+      {"Equals", "a = b"},
+      {"Twice", "first"},
+      {"Utf8", "caf\xC3\xA9 \xE2\x82\xAC"},
+      {"Last", "no newline at the end"},
+      {"# Indented", "<default>"},
+      {"Empty", "<default>"},
+      {"plain", "<default>"},  // keys match exactly
+  };
+  for (Case const& c : cases) EXPECT_EQ(Lookup("Format", c.key), c.text) << c.key;
+}
+
+TEST(MsgCatalog, Placeholders) {
+  WriteCatalog(kFirstCatalogDir, "Placeholders",
+               "Two = Order {1} has {2} items\n"
+               "Reordered = {2} before {1}, {1} again\n"
+               "Missing = {1} and {3} and {0} and {x} and {} and {01} and {1\n"
+               "Ten = {10}:{1}\n"
+               "Huge = {99999999999999999999}\n");
+  EXPECT_EQ(Lookup("Placeholders", "Two", {"1001", "3"}), "Order 1001 has 3 items");
+  EXPECT_EQ(Lookup("Placeholders", "Two"), "Order {1} has {2} items");
+  EXPECT_EQ(Lookup("Placeholders", "Reordered", {"a", "b"}), "b before a, a again");
+  EXPECT_EQ(Lookup("Placeholders", "Missing", {"A", "B"}), "A and {3} and {0} and {x} and {} and {01} and {1");
+  EXPECT_EQ(Lookup("Placeholders", "Ten", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}), "ten:1");
+  EXPECT_EQ(Lookup("Placeholders", "Huge", {"x"}), "{99999999999999999999}");
+  // Inserted texts are not expanded again.
+  EXPECT_EQ(Lookup("Placeholders", "Two", {"{2}", "{1}"}), "Order {2} has {1} items");
+}
+
+TEST(MsgCatalog, FirstDirectoryFirst) {
+  WriteCatalog(kFirstCatalogDir, "Searched", "Key = from the first directory\n");
+  WriteCatalog(kSecondCatalogDir, "Searched", "Key = from the second directory\nOnlySecond = second\n");
+  WriteCatalog(kSecondCatalogDir, "SecondOnly", "Key = only in the second directory\n");
+  EXPECT_EQ(Lookup("Searched", "Key"), "from the first directory");
+  EXPECT_EQ(Lookup("Searched", "OnlySecond"), "<default>");  // one file per catalog
+  EXPECT_EQ(Lookup("SecondOnly", "Key"), "only in the second directory");
+}
+
+TEST(MsgCatalog, ErrorTexts) {
+  WriteCatalog(kFirstCatalogDir, "Errors", "Good = fine\nno equals sign here\nBad key = x\n = no key\n");
+  std::string const path = kFirstCatalogDir + "/Errors.msgcat";
+  struct Case {
+    char const* catalog;
+    char const* key;
+    std::string error;
+  };
+  std::vector<Case> const cases = {
+      {"Errors", "Good", ""},
+      {"Errors", "Other", "Key \"Other\" not found in " + path + " (line 2 is malformed)"},
+      {"Errors", "Bad", "Key \"Bad\" not found in " + path + " (line 2 is malformed)"},
+      {"NoSuchCatalog", "Key", "Catalog NoSuchCatalog.msgcat not found in KOR_MSGCATALOG_PATH"},
+      {"", "Key", "No catalog name given"},
+  };
+  for (Case const& c : cases) {
+    KorString error("stale");
+    KorMsgCatalog::BuildMessage(c.catalog, c.key, nullptr, 0, "", &error);
+    EXPECT_EQ(error.CastToCharPtr(), c.error) << c.catalog << "/" << c.key;
+    EXPECT_EQ(LastError(), c.error) << c.catalog << "/" << c.key;
+  }
+  WriteCatalog(kFirstCatalogDir, "EmptyText", "Blank = \n");
+  EXPECT_EQ(Lookup("EmptyText", "Blank"), "<default>");
+  EXPECT_EQ(LastError(), "Key \"Blank\" has an empty text in " + kFirstCatalogDir + "/EmptyText.msgcat");
+}
+
+TEST(MsgCatalog, NamesThatWouldLeaveTheDirectoriesAreRefused) {
+  WriteCatalog(kFirstCatalogDir, "Escape", "Key = inside\n");
+  // A catalog one level up from the first directory: "../Escape" would reach it.
+  WriteCatalog(kFirstCatalogDir + "/..", "Escape", "Key = outside\n");
+  WriteCatalog(kFirstCatalogDir + "/sub", "Escape", "Key = below\n");
+  for (char const* name : {"../Escape", "sub/Escape", "sub\\Escape", "/etc/passwd", ".hidden", "..", "C:Escape",
+                           "Esc ape", "Esc\xC3\xA9"}) {
+    EXPECT_EQ(Lookup(name, "Key"), "<default>") << name;
+    EXPECT_EQ(LastError(), std::string("Catalog name \"") + name + "\" refused: not a plain file name") << name;
+  }
+  EXPECT_EQ(Lookup("Escape", "Key"), "inside");
+  EXPECT_EQ(Lookup("Esc.ape-1_x", "Key"), "<default>");  // allowed, just absent
+  EXPECT_EQ(LastError(), "Catalog Esc.ape-1_x.msgcat not found in KOR_MSGCATALOG_PATH");
+}
+
+TEST(MsgCatalog, EachCatalogIsReadOnce) {
+  WriteCatalog(kFirstCatalogDir, "ReadOnce", "Key = original\n");
+  EXPECT_EQ(Lookup("ReadOnce", "Key"), "original");
+  WriteCatalog(kFirstCatalogDir, "ReadOnce", "Key = changed\nNew = new\n");
+  EXPECT_EQ(Lookup("ReadOnce", "Key"), "original");
+  EXPECT_EQ(Lookup("ReadOnce", "New"), "<default>");
+  RemoveCatalog(kFirstCatalogDir, "ReadOnce");
+  EXPECT_EQ(Lookup("ReadOnce", "Key"), "original");
+
+  // A catalog that was not found stays not found.
+  RemoveCatalog(kFirstCatalogDir, "LateCatalog");  // left by an earlier run
+  EXPECT_EQ(Lookup("LateCatalog", "Key"), "<default>");
+  WriteCatalog(kFirstCatalogDir, "LateCatalog", "Key = too late\n");
+  EXPECT_EQ(Lookup("LateCatalog", "Key"), "<default>");
+}
+
+TEST(MsgCatalog, ParameterCountBelowOneMeansNone) {
+  WriteCatalog(kFirstCatalogDir, "Counts", "Key = {1}\n");
+  KorUnicodeString const parameter("p");
+  EXPECT_STREQ(KorMsgCatalog::BuildMessage("Counts", "Key", &parameter, -1, "", nullptr).ConvertToChar(), "{1}");
+  EXPECT_STREQ(KorMsgCatalog::BuildMessage("Counts", "Key", nullptr, 3, "", nullptr).ConvertToChar(), "{1}");
+  EXPECT_STREQ(KorMsgCatalog::BuildMessage("Counts", "Key", &parameter, 1, "", nullptr).ConvertToChar(), "p");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// KorStackTrace taken by a program: the dump starts at the function that
+// called GetTrace, and Print selects lines by number. Without a backend the
+// library builds the fallback, which StackTraceFallbackTest.cpp covers.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "KorStackTrace.h"
+
+#if !defined(PLMTESK_NO_STACK_TRACE)
+
+// Not inlined and not static, so that the dump names it.
+__attribute__((noinline)) int CaptureHere(KorStackTrace& trace) { return trace.GetTrace(); }
+
+namespace {
+
+std::vector<std::string> Printed(KorBasicStackTrace const& trace, int first, int limit) {
+  std::FILE* file = std::tmpfile();
+  EXPECT_NE(file, nullptr);
+  if (file == nullptr) return {};
+  trace.Print(file, first, limit);
+  std::rewind(file);
+  std::vector<std::string> lines;
+  char line[4096];
+  while (std::fgets(line, sizeof line, file) != nullptr) {
+    std::string text = line;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    lines.push_back(text);
+  }
+  std::fclose(file);
+  return lines;
+}
+
+TEST(StackTrace, StartsAtTheFunctionThatTookIt) {
+  KorStackTrace trace;
+  int const frames = CaptureHere(trace);
+  std::vector<std::string> const lines = Printed(trace, 0, 0);
+  ASSERT_GE(frames, 2);
+  ASSERT_GE(lines.size(), static_cast<size_t>(frames));  // inlined calls add lines
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(#0 CaptureHere\(KorStackTrace&\)( at .*StackTraceTest\.cpp:[0-9]+)?)")))
+      << lines[0];
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(#1 .*StackTrace_StartsAtTheFunctionThatTookIt_Test::TestBody\(\).*)")))
+      << lines[1];
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].rfind("#" + std::to_string(i) + " ", 0), 0u) << lines[i];
+  }
+}
+
+TEST(StackTrace, PrintSelectsLines) {
+  KorStackTrace trace;
+  CaptureHere(trace);
+  std::vector<std::string> const all = Printed(trace, 0, 0);
+  ASSERT_GE(all.size(), 3u);
+  EXPECT_EQ(Printed(trace, 1, 1), std::vector<std::string>{all[1]});
+  EXPECT_EQ(Printed(trace, 0, 2), (std::vector<std::string>{all[0], all[1]}));
+  EXPECT_EQ(Printed(trace, 2, 0), std::vector<std::string>(all.begin() + 2, all.end()));
+  EXPECT_TRUE(Printed(trace, static_cast<int>(all.size()), 0).empty());
+}
+
+TEST(StackTrace, NothingBeforeACapture) {
+  KorStackTrace trace;
+  EXPECT_TRUE(Printed(trace, 0, 0).empty());
+}
+
+}  // namespace
+
+#endif  // !PLMTESK_NO_STACK_TRACE
