@@ -3,9 +3,13 @@
 // to see the channels' lines and the function brackets; add YAL_PCS=YES for
 // the counter blocks' lines and table, KOR_PCS_EVENTS=FILE for a timeline,
 // ZUX_TRACE_REPORT=FILE ZUX_TRACE_TIME=1 for a report file with coverage
-// lines and a profiling summary.
+// lines and a profiling summary. With TeskInfo in KOR_TRACE and
+// KOR_MSGCATALOG_PATH=examples/catalogs, the refused order shows its info
+// pushed on the info stack, with a stack dump.
 #include <cstdio>
 
+#include "KorError.h"
+#include "PLMTeskInfo.h"
 #include "PLMTeskPCS.h"
 #include "PLMTeskTrace.h"
 
@@ -25,11 +29,26 @@ int Reserve(char const* item, int quantity) {
   return available - quantity;
 }
 
+// A refused order becomes an info: pushed on the info stack, written on the
+// channel and published as the last error.
+void RefuseOrder(long orderId, char const* item, int quantity, int available) {
+  PLMTeskInfo info;
+  info.Init("OrderService", "OutOfStock", E_FAIL, __FILE__, __LINE__);
+  info << orderId << item << quantity << available;
+  info.Push();
+  orders << info << endl;
+  info.SetLastError();
+}
+
 void PlaceOrder(long orderId, char const* item, int quantity) {
   PLMTeskTraceStep step(&orders, "PlaceOrder");
   PLMTeskPCS timing("PlaceOrder", 0);
   orders << "order " << orderId << " at " << static_cast<void const*>(item) << endl;
   int const left = Reserve(item, quantity);
+  if (left < 0) {
+    RefuseOrder(orderId, item, quantity, left + quantity);
+    return;
+  }
   orders << "price " << 19.99 * quantity << ", stock left " << left << endl;
 }
 
@@ -40,5 +59,11 @@ int main() {
   PLMTeskPCS timing("demo", 0);
   PlaceOrder(1001, "teapot", 2);
   PlaceOrder(1002, "kettle", 1);
+  PlaceOrder(1003, "samovar", 9);
+  KorError* last = KorError::GetLastError();
+  if (last != nullptr) {
+    std::printf("last error: %s in catalog %s\n", last->GetMsgId(), last->GetMsgCatalog());
+    last->Release();
+  }
   return 0;
 }
