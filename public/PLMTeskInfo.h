@@ -26,6 +26,15 @@
 
 class KorListValPLMTeskInfo;
 
+// <windows.h> defines GetMessage as a macro (GetMessageA or GetMessageW).
+// The class is declared with the plain name whatever the caller included
+// before; a caller whose calls are renamed by the macro reaches the same
+// member through the two forwarding names below.
+#if defined(_WIN32)
+#pragma push_macro("GetMessage")
+#undef GetMessage
+#endif
+
 // A value: copies are independent. The severity is bits 31 and 30 of the
 // result (0 to 3) when the result is set through Init or SetResult.
 class PLMTESKBASTRACE_EXPORT PLMTeskInfo {
@@ -83,6 +92,10 @@ class PLMTESKBASTRACE_EXPORT PLMTeskInfo {
   // (", Params={...}" only with parameters). The result is kept: later
   // calls return it unchanged.
   KorUnicodeString GetMessage();
+#if defined(_WIN32)
+  KorUnicodeString GetMessageA() { return GetMessage(); }
+  KorUnicodeString GetMessageW() { return GetMessage(); }
+#endif
 
   // The process-wide info stack. Push puts a copy of this record on top;
   // while the channel "TeskInfo" is active it writes a frame of stars around
@@ -150,5 +163,9 @@ class PLMTESKBASTRACE_EXPORT KorListValPLMTeskInfo : public KorCollecRoot {
 
   KorRawCollPV _elements;
 };
+
+#if defined(_WIN32)
+#pragma pop_macro("GetMessage")
+#endif
 
 #endif  // PLMTESK_INFO_H_
