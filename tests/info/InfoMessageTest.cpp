@@ -7,20 +7,11 @@
 
 #include "CatalogFiles.h"
 #include "PLMTeskInfo.h"
+#include "StoredMessage.h"
 
 namespace {
 
 std::string MessageOf(PLMTeskInfo& info) { return info.GetMessage().ConvertToChar(); }
-
-// The message field as it stands, without composing it.
-std::string StoredMessage(PLMTeskInfo& info) {
-  int severity, line;
-  HRESULT result;
-  KorUnicodeString file, message, catalog, key;
-  KorListValKorUnicodeString params;
-  info.extract(severity, result, line, file, message, catalog, key, params);
-  return message.ConvertToChar();
-}
 
 class InfoMessage : public testing::Test {
  protected:

@@ -4,20 +4,12 @@
 
 #include "ChannelOutput.h"
 #include "PLMTeskInfo.h"
+#include "StoredMessage.h"
 #include "PLMTeskTrace.h"
 
 namespace {
 
 std::string const kHead = "Shown            ";
-
-std::string StoredMessage(PLMTeskInfo& info) {
-  int severity, line;
-  HRESULT result;
-  KorUnicodeString file, message, catalog, key;
-  KorListValKorUnicodeString params;
-  info.extract(severity, result, line, file, message, catalog, key, params);
-  return message.ConvertToChar();
-}
 
 TEST(InfoOutput, ArrowAndMessageWithTheLineLeftOpen) {
   ChannelOutput output("info_plain");

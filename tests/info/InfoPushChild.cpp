@@ -8,20 +8,12 @@
 #include <string>
 
 #include "PLMTeskInfo.h"
+#include "StoredMessage.h"
 #include "PLMTeskTrace.h"
 
 namespace {
 
 PLMTeskTrace caller("Caller", "Caller", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
-
-std::string StoredMessage(PLMTeskInfo& info) {
-  int severity, line;
-  HRESULT result;
-  KorUnicodeString file, message, catalog, key;
-  KorListValKorUnicodeString params;
-  info.extract(severity, result, line, file, message, catalog, key, params);
-  return message.ConvertToChar();
-}
 
 }  // namespace
 
