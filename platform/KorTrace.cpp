@@ -13,25 +13,52 @@
 #include "KorEnv.h"
 
 // A stream shared by the channels that name the same destination.
+//
+// A file that the channels opened is written by them alone, so its pieces
+// are collected in a buffer of the destination and handed to the C runtime
+// a buffer at a time: a line is made of several small pieces (header, text,
+// number, newline), and one fwrite costs more than copying them. Flushing a
+// line (KorTraModeFlushLines), releasing the destination and the exit of the
+// process hand on what was collected. The standard streams are shared with
+// the program's own output: they get every piece at once, which keeps the
+// order of the two.
 class KorTraceDestination {
  public:
   static KorTraceDestination* Acquire(char const* destination);
   void Release();
-  std::FILE* Stream() const { return _stream; }
+
+  // Writes `size` bytes, at least one.
+  void Write(char const* bytes, std::size_t size);
+  // Hands the collected bytes on and flushes the stream.
+  void Flush();
 
  private:
   KorTraceDestination(std::string path, std::FILE* stream, bool owned)
-      : _path(std::move(path)), _stream(stream), _owned(owned), _users(0) {}
+      : _path(std::move(path)), _stream(stream), _owned(owned), _users(0), _collected(0) {}
 
   static std::map<std::string, KorTraceDestination*>& Registry() {
     static auto* registry = new std::map<std::string, KorTraceDestination*>();
     return *registry;  // never destroyed: channels may outlive static objects
   }
+  // Collecting stops at exit, when the bytes collected by the destinations
+  // still in use are handed on: later pieces go straight to their stream.
+  static bool& Collecting() {
+    static bool collecting = true;
+    return collecting;
+  }
+  static void ArrangeHandOnAtExit();
+
+  void HandOn();
+
+  // Pieces up to this size are copied without a call.
+  static constexpr std::size_t kShortPiece = 8;
 
   std::string _path;
   std::FILE* _stream;
   bool _owned;
   int _users;
+  std::size_t _collected;
+  char _collection[1024];
 };
 
 KorTraceDestination* KorTraceDestination::Acquire(char const* destination) {
@@ -51,6 +78,7 @@ KorTraceDestination* KorTraceDestination::Acquire(char const* destination) {
       owned = stream != nullptr;
       if (!owned) stream = stderr;
     }
+    if (owned) ArrangeHandOnAtExit();
     shared = new KorTraceDestination(key, stream, owned);
     registry[key] = shared;
   }
@@ -60,9 +88,55 @@ KorTraceDestination* KorTraceDestination::Acquire(char const* destination) {
 
 void KorTraceDestination::Release() {
   if (--_users > 0) return;
+  HandOn();
   Registry().erase(_path);
   if (_owned) std::fclose(_stream);
   delete this;
+}
+
+void KorTraceDestination::ArrangeHandOnAtExit() {
+  // Built with the first file destination, so destroyed after every channel
+  // built later, static ones included; whatever writes after it, an exit
+  // hook registered earlier for one, writes straight to the stream.
+  static struct AtExit {
+    ~AtExit() {
+      Collecting() = false;
+      for (auto& entry : Registry()) entry.second->HandOn();
+    }
+  } atExit;
+}
+
+void KorTraceDestination::Write(char const* bytes, std::size_t size) {
+  if (!_owned || !Collecting()) {
+    std::fwrite(bytes, 1, size, _stream);
+    return;
+  }
+  if (size > sizeof _collection - _collected) {
+    HandOn();
+    if (size > sizeof _collection) {
+      std::fwrite(bytes, 1, size, _stream);
+      return;
+    }
+  }
+  char* const end = _collection + _collected;
+  if (size <= kShortPiece) {
+    // Digits and newlines, many of a line's pieces.
+    for (std::size_t i = 0; i < size; ++i) end[i] = bytes[i];
+  } else {
+    std::memcpy(end, bytes, size);
+  }
+  _collected += size;
+}
+
+void KorTraceDestination::Flush() {
+  HandOn();
+  std::fflush(_stream);
+}
+
+void KorTraceDestination::HandOn() {
+  if (_collected == 0) return;
+  std::fwrite(_collection, 1, _collected, _stream);
+  _collected = 0;
 }
 
 namespace {
@@ -108,6 +182,12 @@ bool FindActivation(char const* spec, char const* name, char const* secondName, 
   }
 }
 
+// Writes `value` in decimal into `digits`; gives the number of digits.
+template <typename Number>
+unsigned long DecimalDigits(char (&digits)[24], Number value) {
+  return static_cast<unsigned long>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+}
+
 }  // namespace
 
 KorTrace::KorTrace(char const* name, char const* secondName, KorTraMode mode, char const* destination,
@@ -121,27 +201,29 @@ KorTrace::~KorTrace() { _destination->Release(); }
 
 void KorTrace::WriteBytes(char const* bytes, unsigned long size) {
   if (size == 0) return;
-  std::FILE* stream = _destination->Stream();
-  std::fwrite(bytes, 1, size, stream);
-  if (_mode == KorTraModeFlushLines && bytes[size - 1] == '\n') std::fflush(stream);
+  _destination->Write(bytes, size);
+  if (_mode == KorTraModeFlushLines && bytes[size - 1] == '\n') _destination->Flush();
 }
 
 void KorTrace::TraPut(int /*level*/, char const* text) {
-  if (text != nullptr) WriteBytes(text, std::strlen(text));
+  if (text == nullptr || *text == '\0') return;
+  // A lone character, above all the newline of every line's end, is the
+  // most frequent text: it is spared the call to strlen.
+  WriteBytes(text, text[1] == '\0' ? 1 : std::strlen(text));
 }
 
 void KorTrace::TraPut(int level, char const* text, int value) { TraPut(level, text, static_cast<long>(value)); }
 
-void KorTrace::TraPut(int level, char const* text, long value) {
-  TraPut(level, text);
+// The text is written here rather than through TraPut(level, text), which
+// would cost every number one more call.
+void KorTrace::TraPut(int /*level*/, char const* text, long value) {
+  if (text != nullptr && *text != '\0') WriteBytes(text, std::strlen(text));
   char digits[24];
-  auto result = std::to_chars(digits, digits + sizeof digits, value);
-  WriteBytes(digits, static_cast<unsigned long>(result.ptr - digits));
+  WriteBytes(digits, DecimalDigits(digits, value));
 }
 
-void KorTrace::TraPut(int level, char const* text, unsigned long value) {
-  TraPut(level, text);
+void KorTrace::TraPut(int /*level*/, char const* text, unsigned long value) {
+  if (text != nullptr && *text != '\0') WriteBytes(text, std::strlen(text));
   char digits[24];
-  auto result = std::to_chars(digits, digits + sizeof digits, value);
-  WriteBytes(digits, static_cast<unsigned long>(result.ptr - digits));
+  WriteBytes(digits, DecimalDigits(digits, value));
 }

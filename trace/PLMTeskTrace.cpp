@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "TraceLine.h"
 #include "TraceSettings.h"
 #include "TraceState.h"
 
@@ -33,8 +34,37 @@ namespace {
 
 constexpr int kNameColumn = 16;
 constexpr char kIndentUnit[] = ": ";
+constexpr char kDeleted[] = "<deleted>";
 
 }  // namespace
+
+bool plmtesk::ComposeLine(char const* name, int* nameLength, int level,
+                          std::initializer_list<std::string_view> pieces) {
+  std::size_t length;
+  if (name == nullptr) {
+    *nameLength = sizeof kDeleted - 1;
+    std::memcpy(gLineBuffer, kDeleted, sizeof kDeleted - 1);
+    length = sizeof kDeleted - 1;
+  } else {
+    std::memset(gLineBuffer, ' ', kNameColumn + 1);
+    std::memcpy(gLineBuffer, name, static_cast<std::size_t>(*nameLength > kNameColumn ? kNameColumn : *nameLength));
+    length = kNameColumn + 1;
+  }
+  // Counted before anything is copied, and in a width that cannot overflow.
+  std::size_t const room = kLineBufferSize - 1 - length;
+  std::size_t const units = level >= 0 ? static_cast<std::size_t>(level) + 1 : 0;
+  if (units > room / 2) return false;
+  std::size_t needed = 2 * units;
+  for (std::string_view piece : pieces) needed += piece.size();
+  if (needed > room) return false;
+  for (std::size_t i = 0; i < units; ++i, length += 2) std::memcpy(gLineBuffer + length, kIndentUnit, 2);
+  for (std::string_view piece : pieces) {
+    std::memcpy(gLineBuffer + length, piece.data(), piece.size());
+    length += piece.size();
+  }
+  gLineBuffer[length] = '\0';
+  return true;
+}
 
 PLMTeskTrace::PLMTeskTrace(char const* name, char const* secondName, char const* destination,
                            int showLevel, KorTraMode mode)
@@ -61,27 +91,13 @@ PLMTeskTrace::~PLMTeskTrace() { _name = nullptr; }
 
 PLMTeskTrace& PLMTeskTrace::Header() {
   if (_atLineStart == 0) return *this;
-  int length;
-  if (_name == nullptr) {
-    _nameLength = 9;
-    std::memcpy(gLineBuffer, "<deleted>", 9);
-    length = 9;
-  } else {
-    int const shown = _nameLength > kNameColumn ? kNameColumn : _nameLength;
-    std::memcpy(gLineBuffer, _name, static_cast<size_t>(shown));
-    std::memset(gLineBuffer + shown, ' ', static_cast<size_t>(kNameColumn + 1 - shown));
-    length = kNameColumn + 1;
-  }
-  long const units = _gLevel >= 0 ? static_cast<long>(_gLevel) + 1 : 0;
-  if (length + 2 * units < kLineBufferSize) {
-    for (long i = 0; i < units; ++i, length += 2) std::memcpy(gLineBuffer + length, kIndentUnit, 2);
-    gLineBuffer[length] = '\0';
+  if (plmtesk::ComposeLine(_name, &_nameLength, _gLevel, {})) {
     TraPut(_outputLevel, gLineBuffer);
   } else {
-    // Deeper than the line buffer holds: compose the header on the heap.
-    std::string header(gLineBuffer, static_cast<size_t>(length));
-    header.reserve(static_cast<size_t>(length + 2 * units));
-    for (long i = 0; i < units; ++i) header += kIndentUnit;
+    // Deeper than the line buffer holds: the units are added on the heap.
+    plmtesk::ComposeLine(_name, &_nameLength, -1, {});
+    std::string header(gLineBuffer);
+    for (long i = 0; i <= _gLevel; ++i) header += kIndentUnit;
     TraPut(_outputLevel, header.c_str());
   }
   _atLineStart = 0;
@@ -90,16 +106,19 @@ PLMTeskTrace& PLMTeskTrace::Header() {
 
 void PLMTeskTrace::WriteText(char const* text) {
   while (text != nullptr && *text != '\0') {
-    Header();
-    if (*text == '\n') {
-      TraPut(_outputLevel, "\n");
-      _atLineStart = 1;
-      ++text;
-      continue;
+    bool const startsWithNewline = *text == '\n';
+    std::string_view const piece(text, startsWithNewline ? 1 : std::strlen(text));
+    if (_atLineStart == 0) {
+      TraPut(_outputLevel, startsWithNewline ? "\n" : text);
+    } else if (plmtesk::ComposeLine(_name, &_nameLength, _gLevel, {piece})) {
+      TraPut(_outputLevel, gLineBuffer);
+    } else {
+      Header();
+      TraPut(_outputLevel, startsWithNewline ? "\n" : text);
     }
-    if (text[std::strlen(text) - 1] == '\n') _atLineStart = 1;
-    TraPut(_outputLevel, text);
-    return;
+    _atLineStart = piece.back() == '\n' ? 1 : 0;
+    if (!startsWithNewline) return;
+    ++text;
   }
 }
 
@@ -117,7 +136,8 @@ void PLMTeskTrace::WriteChar(char character) {
 
 void PLMTeskTrace::WriteNumber(int value) {
   Header();
-  TraPut(_outputLevel, "", value);
+  // The same digits as the int form, one call sooner.
+  TraPut(_outputLevel, "", static_cast<long>(value));
 }
 
 void PLMTeskTrace::WriteNumber(long value) {

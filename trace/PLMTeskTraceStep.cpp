@@ -1,6 +1,7 @@
 // Function brackets: the opening and closing lines, the process-wide
 // indentation level and the trace step that drives them.
 #include "PLMTeskTrace.h"
+#include "TraceLine.h"
 #include "TraceSettings.h"
 #include "TraceState.h"
 
@@ -17,9 +18,14 @@ void PLMTeskTrace::ChangeLevel(int delta) {
 
 void PLMTeskTrace::FunctionBegin(char const* function) {
   if (!IsShown()) return;
-  Header();
-  TraPut(_outputLevel, function);
-  TraPut(_outputLevel, "() {\n");
+  if (_atLineStart != 0 &&
+      plmtesk::ComposeLine(_name, &_nameLength, _gLevel, {function != nullptr ? function : "", "() {\n"})) {
+    TraPut(_outputLevel, plmtesk::gLineBuffer);
+  } else {
+    Header();
+    TraPut(_outputLevel, function);
+    TraPut(_outputLevel, "() {\n");
+  }
   _atLineStart = 1;
   ChangeLevel(+1);
 }
@@ -28,17 +34,21 @@ void PLMTeskTrace::FunctionEnd(int start) {
   if (gTraceSwitches.coverage != 0) plmtesk::WriteCoverageLine(_name, start);
   if (!IsShown()) return;
   ChangeLevel(-1);
-  Header();
-  if (gTraceSwitches.time != 0) {
-    KorUnicodeString milliseconds;
-    milliseconds.BuildFromNum(plmtesk::MillisecondsBetween(start, plmtesk::ClockReading()), "%g");
-    TraPut(_outputLevel, "} cpu=[");
-    TraPut(_outputLevel, milliseconds.ConvertToChar());
-    TraPut(_outputLevel, "]");
+  // "}" alone, or "} cpu=[" with the CPU time and "]"; then the newline.
+  bool const timed = gTraceSwitches.time != 0;
+  KorUnicodeString milliseconds;
+  if (timed) milliseconds.BuildFromNum(plmtesk::MillisecondsBetween(start, plmtesk::ClockReading()), "%g");
+  std::string_view const opening = timed ? std::string_view("} cpu=[") : std::string_view("}");
+  std::string_view const figure(milliseconds.ConvertToChar(), static_cast<std::size_t>(milliseconds.GetLengthInByte()));
+  std::string_view const closing = timed ? std::string_view("]\n") : std::string_view("\n");
+  if (_atLineStart != 0 && plmtesk::ComposeLine(_name, &_nameLength, _gLevel, {opening, figure, closing})) {
+    TraPut(_outputLevel, plmtesk::gLineBuffer);
   } else {
-    TraPut(_outputLevel, "}");
+    Header();
+    TraPut(_outputLevel, opening.data());
+    TraPut(_outputLevel, figure.data());
+    TraPut(_outputLevel, closing.data());
   }
-  TraPut(_outputLevel, "\n");
   _atLineStart = 1;
 }
 
@@ -52,14 +62,16 @@ int PLMTeskTrace::end(int code) {
 PLMTeskTraceStep::PLMTeskTraceStep(PLMTeskTrace* trace, char const* function)
     : _function(nullptr), _trace(trace), _start(0) {
   if (_trace == nullptr) return;
-  _trace->FunctionBegin(function);
+  // Tested here as well, so that a step on a hidden channel makes no call.
+  if (_trace->IsShown()) _trace->FunctionBegin(function);
   _start = gTraceSwitches.time != 0 ? plmtesk::ClockReading() : 0;
   if (gTraceSwitches.profiling != 0) _function = function;
 }
 
 PLMTeskTraceStep::~PLMTeskTraceStep() {
   if (_trace == nullptr) return;
-  _trace->FunctionEnd(_start);
+  // FunctionEnd writes a coverage line or, on a shown channel, the bracket.
+  if (gTraceSwitches.coverage != 0 || _trace->IsShown()) _trace->FunctionEnd(_start);
   if (gTraceSwitches.profiling != 0) {
     double const milliseconds = plmtesk::MillisecondsBetween(_start, plmtesk::ClockReading());
     plmtesk::RecordProfile(_trace->_name, _function, milliseconds);
