@@ -1,0 +1,98 @@
+// The trace channels: operations on a channel that is not shown, and lines
+// and brackets on a shown channel with a file destination.
+#include <benchmark/benchmark.h>
+
+#include "CountingAllocator.h"
+#include "PLMTeskTrace.h"
+#include "ScratchFiles.h"
+#include "Workload.h"
+
+namespace {
+
+// KOR_TRACE decides at construction which of the two is shown; the suite's
+// entry has checked that it shows the first one only.
+struct Channels {
+  Channels()
+      : shownPath(bench::ScratchPath("trace_shown.txt")),
+        shown(bench::kChannelName, bench::kChannelName, shownPath.c_str(), 1, KorTraModeBuffered),
+        hidden(bench::kHiddenChannelName, bench::kHiddenChannelName,
+               bench::ScratchPath("trace_hidden.txt").c_str(), 1, KorTraModeBuffered) {}
+
+  std::string shownPath;
+  PLMTeskTrace shown;
+  PLMTeskTrace hidden;
+};
+
+Channels& TheChannels() {
+  static Channels channels;
+  return channels;
+}
+
+// The compiler sees that nothing changes a hidden channel and would hoist
+// its test out of the loop; a memory clobber makes each iteration read it,
+// as a call in real code would.
+void NotShownText(benchmark::State& state) {
+  PLMTeskTrace& trace = TheChannels().hidden;
+  bench::AllocationsPerIteration allocations(state);
+  for (auto _ : state) {
+    trace << bench::kText;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(NotShownText)->Name("Trace/NotShown/Text");
+
+void NotShownNumber(benchmark::State& state) {
+  PLMTeskTrace& trace = TheChannels().hidden;
+  bench::AllocationsPerIteration allocations(state);
+  for (auto _ : state) {
+    trace << bench::kNumber;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(NotShownNumber)->Name("Trace/NotShown/Number");
+
+void NotShownPrintf(benchmark::State& state) {
+  PLMTeskTrace& trace = TheChannels().hidden;
+  bench::AllocationsPerIteration allocations(state);
+  for (auto _ : state) {
+    trace.printf("%s%d\n", bench::kText, bench::kNumber);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(NotShownPrintf)->Name("Trace/NotShown/Printf");
+
+void NotShownStep(benchmark::State& state) {
+  PLMTeskTrace& trace = TheChannels().hidden;
+  bench::AllocationsPerIteration allocations(state);
+  for (auto _ : state) {
+    PLMTeskTraceStep step(&trace, bench::kFunction);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(NotShownStep)->Name("Trace/NotShown/Step");
+
+void ShownLine(benchmark::State& state) {
+  Channels& channels = TheChannels();
+  PLMTeskTrace& trace = channels.shown;
+  bench::FileGrowthLimit limit(channels.shownPath);
+  bench::AllocationsPerIteration allocations(state);
+  for (auto _ : state) {
+    trace << bench::kText << bench::kNumber << endl;
+    limit.Count(allocations);
+  }
+}
+BENCHMARK(ShownLine)->Name("Trace/Shown/Line");
+
+void ShownStep(benchmark::State& state) {
+  Channels& channels = TheChannels();
+  PLMTeskTrace& trace = channels.shown;
+  bench::FileGrowthLimit limit(channels.shownPath);
+  bench::AllocationsPerIteration allocations(state);
+  for (auto _ : state) {
+    { PLMTeskTraceStep step(&trace, bench::kFunction); }
+    limit.Count(allocations);
+  }
+}
+BENCHMARK(ShownStep)->Name("Trace/Shown/Step");
+
+}  // namespace
