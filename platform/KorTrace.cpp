@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <system_error>
@@ -14,14 +15,15 @@
 
 // A stream shared by the channels that name the same destination.
 //
-// A file that the channels opened is written by them alone, so its pieces
-// are collected in a buffer of the destination and handed to the C runtime
-// a buffer at a time: a line is made of several small pieces (header, text,
-// number, newline), and one fwrite costs more than copying them. Flushing a
-// line (KorTraModeFlushLines), releasing the destination and the exit of the
-// process hand on what was collected. The standard streams are shared with
-// the program's own output: they get every piece at once, which keeps the
-// order of the two.
+// A regular file that the channels opened is written by them alone, so its
+// pieces are collected in a buffer of the destination and handed to the C
+// runtime a buffer at a time: a line is made of several small pieces
+// (header, text, number, newline), and one fwrite costs more than copying
+// them. Flushing a line (KorTraModeFlushLines), releasing the destination
+// and the exit of the process hand on what was collected. Every other
+// stream gets each piece at once: the standard streams are shared with the
+// program's own output, whose order must be kept, and a terminal or a pipe
+// is buffered by the C runtime as it sees fit.
 class KorTraceDestination {
  public:
   static KorTraceDestination* Acquire(char const* destination);
@@ -33,8 +35,8 @@ class KorTraceDestination {
   void Flush();
 
  private:
-  KorTraceDestination(std::string path, std::FILE* stream, bool owned)
-      : _path(std::move(path)), _stream(stream), _owned(owned), _users(0), _collected(0) {}
+  KorTraceDestination(std::string path, std::FILE* stream, bool owned, bool collects)
+      : _path(std::move(path)), _stream(stream), _owned(owned), _collects(collects), _users(0), _collected(0) {}
 
   static std::map<std::string, KorTraceDestination*>& Registry() {
     static auto* registry = new std::map<std::string, KorTraceDestination*>();
@@ -56,6 +58,7 @@ class KorTraceDestination {
   std::string _path;
   std::FILE* _stream;
   bool _owned;
+  bool _collects;
   int _users;
   std::size_t _collected;
   char _collection[1024];
@@ -69,6 +72,7 @@ KorTraceDestination* KorTraceDestination::Acquire(char const* destination) {
   if (shared == nullptr) {
     std::FILE* stream = nullptr;
     bool owned = false;
+    bool collects = false;
     if (key == "STDOUT") {
       stream = stdout;
     } else if (key == "STDERR") {
@@ -77,9 +81,11 @@ KorTraceDestination* KorTraceDestination::Acquire(char const* destination) {
       stream = std::fopen(key.c_str(), "a");
       owned = stream != nullptr;
       if (!owned) stream = stderr;
+      std::error_code unknown;
+      collects = owned && std::filesystem::is_regular_file(key, unknown);
     }
-    if (owned) ArrangeHandOnAtExit();
-    shared = new KorTraceDestination(key, stream, owned);
+    if (collects) ArrangeHandOnAtExit();
+    shared = new KorTraceDestination(key, stream, owned, collects);
     registry[key] = shared;
   }
   ++shared->_users;
@@ -95,7 +101,7 @@ void KorTraceDestination::Release() {
 }
 
 void KorTraceDestination::ArrangeHandOnAtExit() {
-  // Built with the first file destination, so destroyed after every channel
+  // Built with the first collecting destination, so destroyed after every channel
   // built later, static ones included; whatever writes after it, an exit
   // hook registered earlier for one, writes straight to the stream.
   static struct AtExit {
@@ -107,7 +113,7 @@ void KorTraceDestination::ArrangeHandOnAtExit() {
 }
 
 void KorTraceDestination::Write(char const* bytes, std::size_t size) {
-  if (!_owned || !Collecting()) {
+  if (!_collects || !Collecting()) {
     std::fwrite(bytes, 1, size, _stream);
     return;
   }
