@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "KorEnv.h"
 
@@ -108,25 +109,24 @@ Catalog LoadCatalog(std::string const& name) {
 // Replaces {1}..{count} in `text`; anything else is copied as it stands.
 std::string InsertParameters(std::string const& text, KorUnicodeString const* parameters, int count) {
   std::string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '{' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
-      size_t j = i + 1;
-      long long number = 0;
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9' && number <= count) {
-        number = number * 10 + (text[j] - '0');
-        ++j;
-      }
-      if (j < text.size() && text[j] == '}' && number <= count) {
-        out += parameters[number - 1].ConvertToChar();
-        i = j + 1;
-        continue;
-      }
+  out.reserve(text.size() + 32);
+  size_t copied = 0;  // text before this position is in `out`
+  size_t brace = text.find('{');
+  while (brace != std::string::npos) {
+    size_t j = brace + 1;
+    long long number = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && number <= count) {
+      number = number * 10 + (text[j] - '0');
+      ++j;
     }
-    out += text[i];
-    ++i;
+    if (j > brace + 1 && text[brace + 1] != '0' && j < text.size() && text[j] == '}' && number <= count) {
+      out.append(text, copied, brace - copied);
+      out += parameters[number - 1].ConvertToChar();
+      copied = j + 1;
+    }
+    brace = text.find('{', brace + 1);
   }
+  out.append(text, copied, std::string::npos);
   return out;
 }
 
@@ -149,21 +149,21 @@ KorUnicodeString KorMsgCatalog::BuildMessage(KorString const& catalog, KorString
     if (!entry.found) {
       state.lastError = entry.loadError;
     } else {
-      std::string const quotedKey = std::string("Key \"") + key.CastToCharPtr() + "\"";
+      auto quotedKey = [&key] { return std::string("Key \"") + key.CastToCharPtr() + "\""; };
       auto message = entry.messages.find(key.CastToCharPtr());
       if (message == entry.messages.end()) {
-        state.lastError = quotedKey + " not found in " + entry.path;
+        state.lastError = quotedKey() + " not found in " + entry.path;
         if (entry.firstMalformedLine != 0) {
           state.lastError += " (line " + std::to_string(entry.firstMalformedLine) + " is malformed)";
         }
       } else {
         int const usable = parameters != nullptr && count > 0 ? count : 0;
-        std::string const text = InsertParameters(message->second, parameters, usable);
+        std::string text = InsertParameters(message->second, parameters, usable);
         if (text.empty()) {
-          state.lastError = quotedKey + " has an empty text in " + entry.path;
+          state.lastError = quotedKey() + " has an empty text in " + entry.path;
         } else {
           state.lastError.clear();
-          result = KorUnicodeString(text.c_str());
+          result = KorUnicodeString(std::move(text));
         }
       }
     }

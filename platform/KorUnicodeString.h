@@ -3,6 +3,7 @@
 #define KOR_UNICODE_STRING_H_
 
 #include <string>
+#include <utility>
 
 #include "KorResult.h"
 #include "KorSystemExport.h"
@@ -28,6 +29,8 @@ class KORSYSTEM_EXPORT KorUnicodeString {
   // The first `count` characters of `chars`; a null array or a count below 1
   // gives the empty text.
   KorUnicodeString(KorUnicodeChar const* chars, int count);
+  // Takes over UTF-8 bytes without copying them.
+  explicit KorUnicodeString(std::string&& utf8) noexcept : _text(std::move(utf8)) {}
   KorUnicodeString(KorUnicodeString const&) = default;
   KorUnicodeString(KorUnicodeString&&) noexcept = default;
   KorUnicodeString& operator=(KorUnicodeString const&) = default;
