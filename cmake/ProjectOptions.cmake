@@ -18,3 +18,10 @@ endif()
 if(UNIX AND NOT APPLE)
   set(CMAKE_INSTALL_RPATH "$ORIGIN")
 endif()
+
+# The two shared libraries call their own functions directly rather than
+# through the dynamic linker: nothing is meant to interpose them.
+add_library(plmtesk_shared_library_options INTERFACE)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(plmtesk_shared_library_options INTERFACE -fno-semantic-interposition)
+endif()
