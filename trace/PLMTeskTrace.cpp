@@ -184,7 +184,8 @@ void PLMTeskTrace::printf(char const* format, ...) {
     text = large.get();
   }
   va_end(retry);
-  if (length > 0) WriteFormatted(text);
+  // A result whose first character is a zero ("%c" of 0) is an empty text.
+  if (length > 0 && *text != '\0') WriteFormatted(text);
 }
 
 void PLMTeskTrace::WriteFormatted(char const* text) {

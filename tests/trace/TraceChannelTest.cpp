@@ -79,6 +79,8 @@ TEST(TraceChannel, Values) {
 TEST(TraceChannel, Printf) {
   EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("\nword %d", 5); }), H() + "\n" + H() + "word 5");
   EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("%s", ""); }), H());
+  // A result that is a zero character is an empty text: the line goes on.
+  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("%c", '\0'); t << "x"; }), H() + "x");
   EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("a%cb\n", 'x'); t << "c"; }), H() + "axb\n" + H() + "c");
   // Output far beyond the line buffer is written whole.
   std::string const big(5000, 'y');
