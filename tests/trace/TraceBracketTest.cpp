@@ -91,8 +91,8 @@ TEST(TraceBracket, ExternalCounter) {
   {
     PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
     PLMTeskTraceStep step(&trace, "Reset");
-    counter = -2;
   }
+  EXPECT_EQ(counter, -1);
   PLMTeskTrace::SetExternalIndentationPtr(nullptr);
 }
 
