@@ -160,10 +160,10 @@ bool Matches(std::string const& entryName, char const* name, char const* secondN
   return (name != nullptr && entryName == name) || (secondName != nullptr && entryName == secondName);
 }
 
-// Finds the first entry of `spec` naming the channel; true with its level.
-bool FindActivation(char const* spec, char const* name, char const* secondName, int* level) {
-  if (spec == nullptr) return false;
-  char const* entry = spec;
+// Finds the first entry of `entries` naming the channel; true with its level.
+bool FindActivation(char const* entries, char const* name, char const* secondName, int* level) {
+  if (entries == nullptr) return false;
+  char const* entry = entries;
   while (true) {
     char const* entryEnd = std::strchr(entry, ',');
     if (entryEnd == nullptr) entryEnd = entry + std::strlen(entry);

@@ -12,7 +12,7 @@
 namespace {
 
 struct ActivationCase {
-  char const* spec;  // null: the variable is not set
+  char const* value;  // null: the variable is not set
   int active;
   int level;
 };
@@ -35,15 +35,15 @@ TEST(TraceActivation, EntriesMatchEitherName) {
       {"orders,Order", 0, 0},          // names match exactly
   };
   for (ActivationCase const& c : cases) {
-    if (c.spec != nullptr) {
-      setenv("KOR_TRACE", c.spec, 1);
+    if (c.value != nullptr) {
+      setenv("KOR_TRACE", c.value, 1);
     } else {
       unsetenv("KOR_TRACE");
     }
     KorTrace trace("Orders", "OrderService", KorTraModeBuffered, "STDERR", 1024);
-    ASSERT_NE(trace._activation, nullptr) << (c.spec ? c.spec : "(unset)");
-    EXPECT_EQ(*trace._activation, c.active) << (c.spec ? c.spec : "(unset)");
-    EXPECT_EQ(trace._level, c.level) << (c.spec ? c.spec : "(unset)");
+    ASSERT_NE(trace._activation, nullptr) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(*trace._activation, c.active) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(trace._level, c.level) << (c.value ? c.value : "(unset)");
   }
   unsetenv("KOR_TRACE");
 }
