@@ -31,9 +31,11 @@ struct CatalogState {
   std::string lastError;
 };
 
+// Never destroyed: a message may be asked for by an exit function or a static
+// destructor that runs after the catalogs would have been.
 CatalogState& State() {
-  static CatalogState state;
-  return state;
+  static auto* state = new CatalogState();
+  return *state;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -1,8 +1,11 @@
 // Pushes infos for the push frame suite, which runs this program with the
-// channel "TeskInfo" activated in different ways and reads its output.
+// channel "TeskInfo" activated in different ways and reads its output, and
+// composes a message while the process ends.
 //
-//   info_push_child once    one push onto the empty stack
-//   info_push_child twice   two pushes, the second from inside a bracket
+//   info_push_child once      one push onto the empty stack
+//   info_push_child twice     two pushes, the second from inside a bracket
+//   info_push_child at-exit   messages composed in main and in a static
+//                             destructor that runs after main returned
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +17,22 @@
 namespace {
 
 PLMTeskTrace caller("Caller", "Caller", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+
+std::string RefusedMessage(long order) {
+  PLMTeskInfo info;
+  info.Init("PushFrame", "Refused", E_FAIL, __FILE__, __LINE__);
+  info << order;
+  return info.GetMessage().ConvertToChar();
+}
+
+// Built before the first catalog lookup, so destroyed after everything that
+// the lookup set up at its first use.
+struct MessageAtExit {
+  bool armed = false;
+  ~MessageAtExit() {
+    if (armed) std::printf("at exit: %s\n", RefusedMessage(1002).c_str());
+  }
+} messageAtExit;
 
 }  // namespace
 
@@ -38,6 +57,10 @@ int main(int argc, char** argv) {
     PushFromCaller(1001);
     PLMTeskTraceStep step(&caller, "Outer");
     PushFromCaller(1002);
+  } else if (std::strcmp(argv[1], "at-exit") == 0) {
+    std::printf("in main: %s\n", RefusedMessage(1001).c_str());
+    messageAtExit.armed = true;
+    return 0;
   } else {
     return 2;
   }

@@ -144,4 +144,15 @@ TEST_F(PushFrame, InactiveWritesNothing) {
   }
 }
 
+// A static destructor may still ask for a catalog message after main
+// returned; the catalogs read in main are still there.
+TEST_F(PushFrame, MessagesAfterMainReturned) {
+  ChildOutput const child = RunChild(nullptr, "at-exit");
+  EXPECT_EQ(child.status, 0);
+  EXPECT_EQ(child.lines, (std::vector<std::string>{
+                             "in main: Order 1001 refused",
+                             "at exit: Order 1002 refused",
+                         }));
+}
+
 }  // namespace
