@@ -1,18 +1,32 @@
 // Function brackets: the opening and closing lines, the process-wide
 // indentation level and the trace step that drives them.
 #include "PLMTeskTrace.h"
+
+#include <limits>
+
 #include "TraceLine.h"
 #include "TraceSettings.h"
 #include "TraceState.h"
 
 using plmtesk::gTraceSwitches;
 
+namespace {
+
+// The level one step up or down; a caller's counter at the end of the int
+// range stays there instead of overflowing.
+int Stepped(int level, int delta) {
+  if (delta > 0) return level < std::numeric_limits<int>::max() ? level + 1 : level;
+  return level > std::numeric_limits<int>::min() ? level - 1 : level;
+}
+
+}  // namespace
+
 void PLMTeskTrace::ChangeLevel(int delta) {
   if (_gExternalLevel != nullptr) {
-    *_gExternalLevel += delta;
+    *_gExternalLevel = Stepped(*_gExternalLevel, delta);
     _gLevel = *_gExternalLevel;
   } else {
-    _gLevel += delta;
+    _gLevel = Stepped(_gLevel, delta);
   }
 }
 

@@ -1,4 +1,5 @@
 // Function brackets: opening and closing lines and the indentation level.
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,20 @@ std::string Head(int units) {
   std::string head = "Shown            ";
   for (int i = 0; i < units; ++i) head += ": ";
   return head;
+}
+
+// Brings the library's level back to no open bracket for the other tests,
+// through an external counter that a balanced bracket leaves at -1.
+void ResetLevel() {
+  ChannelOutput output("reset");
+  int counter = -1;
+  PLMTeskTrace::SetExternalIndentationPtr(&counter);
+  {
+    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTraceStep step(&trace, "Reset");
+  }
+  PLMTeskTrace::SetExternalIndentationPtr(nullptr);
+  EXPECT_EQ(counter, -1);
 }
 
 void Inner(PLMTeskTrace& trace) {
@@ -85,15 +100,21 @@ TEST(TraceBracket, ExternalCounter) {
   // library's level, the brackets go on from the counter's last value (5).
   EXPECT_EQ(output.Read(), Head(0) + "F() {\n" + Head(7) + "deep\n" + Head(6) + "}\n" +
                                Head(6) + "G() {\n" + Head(6) + "}\n");
-  // Bring the library's level back to no open bracket for the other tests.
-  PLMTeskTrace::SetExternalIndentationPtr(&counter);
-  counter = -1;
+  ResetLevel();
+}
+
+TEST(TraceBracket, ExternalCounterStaysWithinInt) {
+  ChannelOutput output("external_bounds");
+  int counter = INT_MIN;
   {
     PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
-    PLMTeskTraceStep step(&trace, "Reset");
+    PLMTeskTrace::SetExternalIndentationPtr(&counter);
+    trace.FunctionEnd(0);  // without its FunctionBegin
+    PLMTeskTrace::SetExternalIndentationPtr(nullptr);
   }
-  EXPECT_EQ(counter, -1);
-  PLMTeskTrace::SetExternalIndentationPtr(nullptr);
+  EXPECT_EQ(counter, INT_MIN);
+  EXPECT_EQ(output.Read(), Head(0) + "}\n");
+  ResetLevel();
 }
 
 TEST(TraceBracket, DeepIndentationIsWrittenWhole) {
