@@ -65,9 +65,18 @@ KorUnicodeString& KorUnicodeString::Append(char const* text) {
 
 int KorUnicodeString::GetLengthInChar() const {
   int characters = 0;
+  int continuations = 0;  // continuation bytes that the current character still takes
   for (char byte : _text) {
-    // Continuation bytes (10xxxxxx) belong to the character before them.
-    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;
+    unsigned char const code = static_cast<unsigned char>(byte);
+    if ((code & 0xC0) == 0x80 && continuations > 0) {
+      --continuations;
+      continue;
+    }
+    // A continuation byte (10xxxxxx) that no lead byte announced, as an
+    // 8-bit text in another encoding has, counts as a character of its own:
+    // only the empty text has no character.
+    ++characters;
+    continuations = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : code >= 0xC0 ? 1 : 0;
   }
   return characters;
 }

@@ -40,7 +40,8 @@ class KORSYSTEM_EXPORT KorUnicodeString {
   KorUnicodeString& Append(KorUnicodeString const& other);
   KorUnicodeString& Append(char const* text);
 
-  // Number of characters; 0 when empty.
+  // Number of characters, 0 only when empty: a continuation byte without its
+  // lead byte counts as one character.
   int GetLengthInChar() const;
   // Number of bytes of the UTF-8 text.
   int GetLengthInByte() const { return static_cast<int>(_text.size()); }

@@ -156,6 +156,23 @@ TEST(InfoRecord, SetSourceAndGetSource) {
   EXPECT_EQ(Extract(info).line, 5);
 }
 
+// A byte such as 0xB5 (a Latin-1 micro sign) is no whole UTF-8 character,
+// yet a text made of it is not empty.
+TEST(InfoRecord, TextsOfStrayBytesAreNotEmpty) {
+  PLMTeskInfo info;
+  info.Init(KorUnicodeString("\xB5"), E_FAIL, "\xB0", 5);
+  EXPECT_STREQ(info.GetMessage().ConvertToChar(), "\xB5");
+  KorUnicodeString file;
+  int line = 0;
+  EXPECT_EQ(info.GetSource(file, line), S_OK);
+  EXPECT_STREQ(file.ConvertToChar(), "\xB0");
+  EXPECT_EQ(line, 5);
+
+  PLMTeskInfo published;
+  published.Init("\xB5", "\xB5\xB5", E_FAIL, nullptr, 0);
+  EXPECT_EQ(published.SetLastError(), S_OK);
+}
+
 TEST(InfoRecord, ParametersAreTextsInOrder) {
   PLMTeskInfo info;
   info.Add('x');
