@@ -2,6 +2,7 @@
 // access through the C++ runtime only.
 #include "KorMsgCatalog.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unordered_map>
@@ -51,8 +52,11 @@ bool IsPlainName(std::string const& name) {
   return true;
 }
 
-// Reads one catalog file; false when it cannot be opened.
+// Reads one catalog file; false when there is no such file or it cannot be
+// opened. A directory of that name is no catalog: the search goes on.
 bool ReadCatalogFile(std::string const& path, Catalog& catalog) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;

@@ -2,6 +2,7 @@
 // and the once-per-process reading.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,11 @@ TEST(MsgCatalog, FirstDirectoryFirst) {
   EXPECT_EQ(Lookup("Searched", "Key"), "from the first directory");
   EXPECT_EQ(Lookup("Searched", "OnlySecond"), "<default>");  // one file per catalog
   EXPECT_EQ(Lookup("SecondOnly", "Key"), "only in the second directory");
+
+  // A directory named like the catalog file is not the catalog.
+  std::filesystem::create_directories(kFirstCatalogDir + "/Shadowed.msgcat");
+  WriteCatalog(kSecondCatalogDir, "Shadowed", "Key = from the file in the second directory\n");
+  EXPECT_EQ(Lookup("Shadowed", "Key"), "from the file in the second directory");
 }
 
 TEST(MsgCatalog, ErrorTexts) {
