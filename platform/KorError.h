@@ -72,7 +72,9 @@ class KORSYSTEM_EXPORT KorError : public KorBaseUnknown {
   // Makes this error the calling thread's last error; the slot takes its own
   // reference and drops the one it held on the previous error. `reserved`
   // must be null: any other value is refused with E_INVALIDARG and the slot
-  // is left as it was.
+  // is left as it was. Once the thread has ended its slot (the main thread's
+  // at process exit, before static destructors and exit functions run), the
+  // error is not kept: E_FAIL.
   HRESULT KorSetLastError(KorBaseUnknown* reserved);
   // The calling thread's last error with a new reference that the caller
   // releases, or null when there is none. The slot keeps its own reference

@@ -3,39 +3,47 @@
 
 namespace {
 
-// Holds one reference on the thread's last error; dropped when the thread
-// ends, the main thread's at process exit.
-class LastErrorSlot {
- public:
-  LastErrorSlot() : _error(nullptr) {}
-  ~LastErrorSlot() { Replace(nullptr); }
-  LastErrorSlot(LastErrorSlot const&) = delete;
-  LastErrorSlot& operator=(LastErrorSlot const&) = delete;
-
-  KorError* Get() const { return _error; }
-  void Replace(KorError* error) {
-    if (error != nullptr) error->AddRef();
-    KorError* previous = _error;
-    _error = error;
-    if (previous != nullptr) previous->Release();
-  }
-
- private:
-  KorError* _error;
+// The calling thread's last error, with one reference held on it. Plain
+// data, so that it stays usable while the thread ends: a static destructor
+// or an exit function of the main thread runs after the thread's objects
+// with destructors are gone.
+struct LastErrorSlot {
+  KorError* error;
+  bool closed;  // the thread is ending: nothing is kept any more
 };
 
-thread_local LastErrorSlot gLastError;
+thread_local LastErrorSlot gLastError = {nullptr, false};
+
+// Drops the slot's reference when the thread ends (the main thread's at
+// process exit) and closes the slot, so that no error published later is
+// held for ever.
+class LastErrorCloser {
+ public:
+  ~LastErrorCloser() {
+    gLastError.closed = true;
+    KorError* error = gLastError.error;
+    gLastError.error = nullptr;
+    if (error != nullptr) error->Release();
+  }
+};
+
+thread_local LastErrorCloser gCloser;
 
 }  // namespace
 
 HRESULT KorError::KorSetLastError(KorBaseUnknown* reserved) {
   if (reserved != nullptr) return E_INVALIDARG;
-  gLastError.Replace(this);
+  if (gLastError.closed) return E_FAIL;
+  static_cast<void>(gCloser);  // its first use on a thread arms its destructor
+  AddRef();
+  KorError* previous = gLastError.error;
+  gLastError.error = this;
+  if (previous != nullptr) previous->Release();
   return S_OK;
 }
 
 KorError* KorError::GetLastError() {
-  KorError* error = gLastError.Get();
+  KorError* error = gLastError.error;
   if (error != nullptr) error->AddRef();
   return error;
 }

@@ -1,15 +1,20 @@
 // Pushes infos for the push frame suite, which runs this program with the
 // channel "TeskInfo" activated in different ways and reads its output, and
-// composes a message while the process ends.
+// uses infos and last errors while the process ends.
 //
-//   info_push_child once      one push onto the empty stack
-//   info_push_child twice     two pushes, the second from inside a bracket
-//   info_push_child at-exit   messages composed in main and in a static
-//                             destructor that runs after main returned
+//   info_push_child once                 one push onto the empty stack
+//   info_push_child twice                two pushes, the second from inside
+//                                        a bracket
+//   info_push_child at-exit              messages composed in main and in a
+//                                        static destructor that runs after
+//                                        main returned
+//   info_push_child last-error-at-exit   last errors published in main and
+//                                        in such a destructor
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "KorError.h"
 #include "PLMTeskInfo.h"
 #include "StoredMessage.h"
 #include "PLMTeskTrace.h"
@@ -25,14 +30,35 @@ std::string RefusedMessage(long order) {
   return info.GetMessage().ConvertToChar();
 }
 
-// Built before the first catalog lookup, so destroyed after everything that
-// the lookup set up at its first use.
-struct MessageAtExit {
-  bool armed = false;
-  ~MessageAtExit() {
-    if (armed) std::printf("at exit: %s\n", RefusedMessage(1002).c_str());
+// An error that tells when its last reference is gone.
+class TracedError : public KorError {
+ public:
+  explicit TracedError(char const* key) : KorError(0, key, "Child") {}
+
+ protected:
+  ~TracedError() override { std::printf("released %s\n", GetMsgId()); }
+};
+
+void Publish(char const* key) {
+  KorError* error = new TracedError(key);
+  HRESULT const result = error->KorSetLastError(nullptr);
+  error->Release();
+  std::printf("published %s: %s\n", key, result == S_OK ? "kept" : "refused");
+}
+
+// Built before main, so destroyed after what the first catalog lookup or
+// the first publication set up.
+struct AtExit {
+  std::string scenario;
+  ~AtExit() {
+    if (scenario == "at-exit") std::printf("at exit: %s\n", RefusedMessage(1002).c_str());
+    if (scenario != "last-error-at-exit") return;
+    Publish("late");
+    KorError* last = KorError::GetLastError();
+    std::printf("last error at exit: %s\n", last != nullptr ? last->GetMsgId() : "none");
+    if (last != nullptr) last->Release();
   }
-} messageAtExit;
+} atExit;
 
 }  // namespace
 
@@ -59,7 +85,11 @@ int main(int argc, char** argv) {
     PushFromCaller(1002);
   } else if (std::strcmp(argv[1], "at-exit") == 0) {
     std::printf("in main: %s\n", RefusedMessage(1001).c_str());
-    messageAtExit.armed = true;
+    atExit.scenario = argv[1];
+    return 0;
+  } else if (std::strcmp(argv[1], "last-error-at-exit") == 0) {
+    Publish("main");
+    atExit.scenario = argv[1];
     return 0;
   } else {
     return 2;

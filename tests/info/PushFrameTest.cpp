@@ -155,4 +155,19 @@ TEST_F(PushFrame, MessagesAfterMainReturned) {
                          }));
 }
 
+// The main thread's last error is released at exit, before static
+// destructors run; one of them that publishes later has its error refused,
+// so that nothing holds it for ever.
+TEST(LastErrorSlotAtExit, ReleasesAndRefusesLaterErrors) {
+  ChildOutput const child = RunChild(nullptr, "last-error-at-exit");
+  EXPECT_EQ(child.status, 0);
+  EXPECT_EQ(child.lines, (std::vector<std::string>{
+                             "published main: kept",
+                             "released main",
+                             "released late",
+                             "published late: refused",
+                             "last error at exit: none",
+                         }));
+}
+
 }  // namespace
