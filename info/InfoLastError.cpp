@@ -3,13 +3,13 @@
 #include "PLMTeskKorError.h"
 
 HRESULT PLMTeskInfo::SetLastError() {
-  if (_key.GetLengthInChar() <= 0) return E_FAIL;
-  if (_catalog.GetLengthInChar() <= 0) return E_FAIL;
+  if (_key.IsEmpty()) return E_FAIL;
+  if (_catalog.IsEmpty()) return E_FAIL;
   // The class allocator gives null instead of throwing; new then builds nothing.
   PLMTeskKorError* error = new PLMTeskKorError(0, _key.ConvertToChar(), _catalog.ConvertToChar());
   if (error == nullptr) return E_UNEXPECTED;
   error->SetNLSParameterList(_params);
-  if (_file.GetLengthInChar() != 0) {
+  if (!_file.IsEmpty()) {
     error->SetSourceFileName(_file.ConvertToChar());
     error->SetSourceLineNumber(_line);
   }

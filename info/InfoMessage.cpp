@@ -8,7 +8,7 @@
 #include "PLMTeskInfo.h"
 
 KorUnicodeString PLMTeskInfo::GetMessage() {
-  if (_message.GetLengthInChar() > 0) return _message;
+  if (!_message.IsEmpty()) return _message;
   KorMsgCatalog catalogObject;
   KorString const catalog(_catalog.ConvertToChar());
   KorString const key(_key.ConvertToChar());
@@ -22,7 +22,7 @@ KorUnicodeString PLMTeskInfo::GetMessage() {
     KorUnicodeString const defaultText(static_cast<char const*>(nullptr));
     _message = KorMsgCatalog::BuildMessage(catalog, key, parameters.get(), count, defaultText, nullptr);
   }
-  if (_message.GetLengthInChar() < 1) {
+  if (_message.IsEmpty()) {
     _message = KorUnicodeString(catalogObject.GetError().CastToCharPtr());
     _message.Append(" - File=");
     _message.Append(_catalog);

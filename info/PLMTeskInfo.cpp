@@ -91,7 +91,7 @@ HRESULT PLMTeskInfo::GetResult() { return _result; }
 KorUnicodeString PLMTeskInfo::GetKey() { return _key; }
 
 HRESULT PLMTeskInfo::GetSource(KorUnicodeString& file, int& line) {
-  if (_file.GetLengthInChar() <= 0) return E_FAIL;
+  if (_file.IsEmpty()) return E_FAIL;
   file = _file;
   line = _line;
   return S_OK;

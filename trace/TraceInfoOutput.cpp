@@ -14,7 +14,7 @@ void PLMTeskTrace::WriteInfo(PLMTeskInfo& info) {
   KorUnicodeString file;
   int line = 0;
   info.GetSource(file, line);
-  if (file.GetLengthInChar() > 0) {
+  if (!file.IsEmpty()) {
     endl(*this);
     *this << "  > Source id  : " << file.ConvertToChar();
   }
