@@ -9,14 +9,28 @@ namespace {
 
 char const* OrEmpty(char const* text) { return text != nullptr ? text : ""; }
 
-// Never destroyed: objects and other modules' caches may ask for their
-// meta-object while static objects are being destroyed at exit.
-std::unordered_map<std::string, std::unique_ptr<KorMetaClass>>& Registry() {
-  static auto* registry = new std::unordered_map<std::string, std::unique_ptr<KorMetaClass>>();
-  return *registry;
-}
-
 }  // namespace
+
+// Holds one meta-object per class name for the whole process.
+class KorMetaClassRegistry {
+ public:
+  static KorMetaClass* Retrieve(char const* className, ENUMTypeOfClass typeOfClass, KorMetaClass* base,
+                                char const* furtherClassName, char const* frameworkName, long objectSize) {
+    std::unique_ptr<KorMetaClass>& slot = Classes()[className];
+    if (slot == nullptr) {
+      slot.reset(new KorMetaClass(className, typeOfClass, base, furtherClassName, frameworkName, objectSize));
+    }
+    return slot.get();
+  }
+
+ private:
+  // Never destroyed: objects and other modules' caches may ask for their
+  // meta-object while static objects are being destroyed at exit.
+  static std::unordered_map<std::string, std::unique_ptr<KorMetaClass>>& Classes() {
+    static auto* classes = new std::unordered_map<std::string, std::unique_ptr<KorMetaClass>>();
+    return *classes;
+  }
+};
 
 KorMetaClass::KorMetaClass(char const* className, ENUMTypeOfClass typeOfClass, KorMetaClass* base,
                            char const* furtherClassName, char const* frameworkName, long objectSize)
@@ -42,9 +56,5 @@ int KorMetaClass::IsAKindOf(char const* name) const {
 KorMetaClass* fct_RetrieveMetaObject(char const* className, ENUMTypeOfClass typeOfClass, KorMetaClass* base,
                                      char const* furtherClassName, char const* frameworkName, long objectSize) {
   if (className == nullptr || *className == '\0') return nullptr;
-  std::unique_ptr<KorMetaClass>& slot = Registry()[className];
-  if (slot == nullptr) {
-    slot.reset(new KorMetaClass(className, typeOfClass, base, furtherClassName, frameworkName, objectSize));
-  }
-  return slot.get();
+  return KorMetaClassRegistry::Retrieve(className, typeOfClass, base, furtherClassName, frameworkName, objectSize);
 }

@@ -44,8 +44,8 @@ class KORSYSTEM_EXPORT KorMetaClass {
   int IsAKindOf(char const* name) const;
 
  private:
-  friend KorMetaClass* fct_RetrieveMetaObject(char const*, ENUMTypeOfClass, KorMetaClass*, char const*,
-                                              char const*, long);
+  // The registry behind fct_RetrieveMetaObject, the only maker of meta-objects.
+  friend class KorMetaClassRegistry;
 
   KorMetaClass(char const* className, ENUMTypeOfClass typeOfClass, KorMetaClass* base,
                char const* furtherClassName, char const* frameworkName, long objectSize);
