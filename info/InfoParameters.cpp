@@ -9,11 +9,7 @@ void PLMTeskInfo::Add(char character) {
 void PLMTeskInfo::Add(int value) { Add(static_cast<long>(value)); }
 
 // Converted straight to double, so that a 64-bit long keeps its value.
-void PLMTeskInfo::Add(long value) {
-  KorUnicodeString text;
-  text.BuildFromNum(static_cast<double>(value), "%g");
-  _params.Append(text);
-}
+void PLMTeskInfo::Add(long value) { Add(static_cast<double>(value)); }
 
 void PLMTeskInfo::Add(double value) {
   KorUnicodeString text;

@@ -137,7 +137,6 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   void WriteDouble(double value);
   void WritePointer(void const* pointer);
   void WriteInfo(PLMTeskInfo& info);
-  void WriteFormatted(char const* text);
   void ChangeLevel(int delta);
 
   char const* _name;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "FormatText.h"
 #include "TraceLine.h"
 #include "TraceSettings.h"
 #include "TraceState.h"
@@ -153,7 +154,6 @@ void PLMTeskTrace::WriteNumber(unsigned long value) {
 void PLMTeskTrace::WriteDouble(double value) {
   KorUnicodeString text;
   text.BuildFromNum(value, "%g");
-  Header();
   WriteText(text.ConvertToChar());
 }
 
@@ -166,37 +166,21 @@ void PLMTeskTrace::WritePointer(void const* pointer) {
 
 void PLMTeskTrace::printf(char const* format, ...) {
   if (!IsShown() || format == nullptr) return;
-  Header();
-  // Formatted apart from the line buffer, so that a header composed for the
-  // rest of the text cannot overwrite it.
+  // Formatted apart from the line buffer, in which the header is composed
+  // with the text.
   char local[kLineBufferSize];
   std::unique_ptr<char[]> large;
-  char* text = local;
   va_list arguments;
   va_start(arguments, format);
-  va_list retry;
-  va_copy(retry, arguments);
-  int const length = std::vsnprintf(local, sizeof local, format, arguments);
+  char const* const text = plmtesk::FormatText(local, sizeof local, large, format, arguments);
   va_end(arguments);
-  if (length >= static_cast<int>(sizeof local)) {
-    large.reset(new char[static_cast<size_t>(length) + 1]);
-    std::vsnprintf(large.get(), static_cast<size_t>(length) + 1, format, retry);
-    text = large.get();
+  // An empty result, or one whose first character is a zero ("%c" of 0),
+  // writes only the header that was due.
+  if (text == nullptr || *text == '\0') {
+    Header();
+  } else {
+    WriteText(text);
   }
-  va_end(retry);
-  // A result whose first character is a zero ("%c" of 0) is an empty text.
-  if (length > 0 && *text != '\0') WriteFormatted(text);
-}
-
-void PLMTeskTrace::WriteFormatted(char const* text) {
-  if (*text == '\n') {
-    TraPut(_outputLevel, "\n");
-    _atLineStart = 1;
-    WriteText(text + 1);
-    return;
-  }
-  if (text[std::strlen(text) - 1] == '\n') _atLineStart = 1;
-  TraPut(_outputLevel, text);
 }
 
 PLMTeskTrace& endl(PLMTeskTrace& trace) { return trace << "\n"; }

@@ -2,9 +2,9 @@
 #include "ReportFile.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <memory>
 
+#include "FormatText.h"
 #include "KorFile.h"
 #include "TraceState.h"
 
@@ -30,21 +30,13 @@ void WriteReport(char const* text) {
 
 void WriteReportFormatted(char const* format, ...) {
   if (gReportFile == 0) return;
+  // Long names: the line is written whole rather than cut.
+  std::unique_ptr<char[]> large;
   va_list arguments;
   va_start(arguments, format);
-  va_list retry;
-  va_copy(retry, arguments);
-  int const length = std::vsnprintf(gLineBuffer, kLineBufferSize, format, arguments);
+  char const* const text = FormatText(gLineBuffer, kLineBufferSize, large, format, arguments);
   va_end(arguments);
-  if (length < kLineBufferSize) {
-    if (length >= 0) WriteReport(gLineBuffer);
-  } else {
-    // Long names: the line is written whole rather than cut.
-    std::unique_ptr<char[]> large(new char[static_cast<size_t>(length) + 1]);
-    std::vsnprintf(large.get(), static_cast<size_t>(length) + 1, format, retry);
-    WriteReport(large.get());
-  }
-  va_end(retry);
+  if (text != nullptr) WriteReport(text);
 }
 
 }  // namespace plmtesk

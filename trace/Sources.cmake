@@ -1,5 +1,6 @@
 # Sources of the trace subsystem, added to the library by module/.
 target_sources(PLMTeskBasTrace PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FormatText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PLMTeskTrace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PLMTeskTraceStep.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileRecords.cpp
