@@ -1,11 +1,8 @@
-// POSIX only: clocks and exit callbacks on Linux and other ELF systems.
-#include <time.h>
-
-#include <cstdint>
+// POSIX: exit callbacks on the C++ runtime's __cxa_atexit, which ties each
+// callback to the module that registered it.
 #include <new>
 
 #include "KorExit.h"
-#include "KorTime.h"
 
 extern "C" int __cxa_atexit(void (*function)(void*), void* argument, void* module);
 
@@ -22,12 +19,6 @@ void RunExitCall(void* argument) {
   function(0);
 }
 
-std::int64_t Milliseconds(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 }  // namespace
 
 HRESULT KorCallOnExitForModule(KorExitFunction function, int mode, void* module) {
@@ -41,7 +32,3 @@ HRESULT KorCallOnExitForModule(KorExitFunction function, int mode, void* module)
   }
   return S_OK;
 }
-
-std::clock_t KorClock() { return static_cast<std::clock_t>(Milliseconds(CLOCK_PROCESS_CPUTIME_ID)); }
-
-std::uint32_t KorGetTickCount() { return static_cast<std::uint32_t>(Milliseconds(CLOCK_MONOTONIC)); }

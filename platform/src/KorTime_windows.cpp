@@ -1,4 +1,4 @@
-// Windows only: clocks on the Win32 API (exit callbacks are inline in KorExit.h).
+// Windows: processor time and the tick count on the Win32 API.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 

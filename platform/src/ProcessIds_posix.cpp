@@ -1,8 +1,8 @@
-// POSIX only: process and thread identifiers of performance events.
+// POSIX: process and thread identifiers.
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "SysPCSProcess.h"
+#include "ProcessIds.h"
 
 namespace kor_detail {
 

@@ -9,8 +9,12 @@
 #include <utility>
 
 #include "KorEnv.h"
+#include "NoDestructor.h"
+#include "TextScan.h"
 
 namespace {
+
+using kor_detail::IsBlank;
 
 #if defined(_WIN32)
 constexpr char kPathSeparator = ';';
@@ -35,11 +39,9 @@ struct CatalogState {
 // Never destroyed: a message may be asked for by an exit function or a static
 // destructor that runs after the catalogs would have been.
 CatalogState& State() {
-  static auto* state = new CatalogState();
+  static kor_detail::NoDestructor<CatalogState> state;
   return *state;
 }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A name that becomes a file name inside a directory and nothing else.
 bool IsPlainName(std::string const& name) {

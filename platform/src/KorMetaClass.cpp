@@ -5,6 +5,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "NoDestructor.h"
+
 namespace {
 
 char const* OrEmpty(char const* text) { return text != nullptr ? text : ""; }
@@ -27,7 +29,7 @@ class KorMetaClassRegistry {
   // Never destroyed: objects and other modules' caches may ask for their
   // meta-object while static objects are being destroyed at exit.
   static std::unordered_map<std::string, std::unique_ptr<KorMetaClass>>& Classes() {
-    static auto* classes = new std::unordered_map<std::string, std::unique_ptr<KorMetaClass>>();
+    static kor_detail::NoDestructor<std::unordered_map<std::string, std::unique_ptr<KorMetaClass>>> classes;
     return *classes;
   }
 };

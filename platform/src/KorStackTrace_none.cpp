@@ -1,4 +1,4 @@
-// Where no stack-trace backend is available: nothing is captured.
+// None: where no stack-trace backend is available, nothing is captured.
 #include "KorStackTrace.h"
 
 int KorStackTrace::GetTrace() {

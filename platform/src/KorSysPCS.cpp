@@ -1,17 +1,20 @@
-// Portable: performance events written as a Chrome trace event file, on the
-// C runtime's streams and the standard steady clock.
+// Portable: performance events written as a Chrome trace event file, on a
+// file destination and the standard steady clock.
 #include "KorSysPCS.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
 
+#include "DecimalText.h"
+#include "FileDestination.h"
 #include "JsonText.h"
 #include "KorEnv.h"
 #include "KorExit.h"
-#include "SysPCSProcess.h"
+#include "NoDestructor.h"
+#include "ProcessIds.h"
 
 namespace {
 
@@ -30,9 +33,11 @@ struct OpenEvent {
 
 enum class FileState { kUnread, kOpen, kOff };
 
+// Events of the whole process, from any thread: one lock guards them.
 struct EventsFile {
+  std::mutex mutex;
   FileState state = FileState::kUnread;
-  std::FILE* stream = nullptr;
+  std::unique_ptr<kor_detail::FileDestination> file;
   long written = 0;
   std::chrono::steady_clock::time_point origin;
   std::uint32_t processId = 0;
@@ -44,7 +49,7 @@ struct EventsFile {
 
 // Never destroyed: events may end after the static objects are gone.
 EventsFile& Events() {
-  static EventsFile* events = new EventsFile();
+  static kor_detail::NoDestructor<EventsFile> events;
   return *events;
 }
 
@@ -53,18 +58,20 @@ std::int64_t MicrosecondsSinceOpen(EventsFile const& file) {
       .count();
 }
 
-void AppendNumber(std::string& out, std::int64_t value) {
-  char digits[24];
-  auto const result = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, static_cast<size_t>(result.ptr - digits));
-}
+void AppendNumber(std::string& out, std::int64_t value) { kor_detail::DecimalText(value).AppendTo(out); }
+
+// Events are collected up to this size before one system call.
+constexpr std::size_t kEventsCollection = 64 * 1024;
+
+constexpr char kHead[] = "{\"traceEvents\":[";
+constexpr char kTail[] = "\n]}\n";
 
 int CloseEventsFile(int code) {
   EventsFile& file = Events();
+  std::lock_guard<std::mutex> lock(file.mutex);
   if (file.state == FileState::kOpen) {
-    std::fputs("\n]}\n", file.stream);
-    std::fclose(file.stream);
-    file.stream = nullptr;
+    file.file->Write(kTail, sizeof kTail - 1);
+    file.file->Close();
   }
   file.state = FileState::kOff;
   return code;
@@ -75,15 +82,18 @@ void OpenEventsFile(EventsFile& file) {
   file.state = FileState::kOff;
   char const* path = KorGetEnv("KOR_PCS_EVENTS");
   if (path == nullptr || *path == '\0') return;
-  file.stream = std::fopen(path, "wb");
-  if (file.stream == nullptr) return;
-  std::setvbuf(file.stream, nullptr, _IOFBF, 1 << 16);
-  std::fputs("{\"traceEvents\":[", file.stream);
+  file.file = std::make_unique<kor_detail::FileDestination>(path, kor_detail::FileMode::kCreate,
+                                                           kor_detail::FileDestination::Handing::kWhenFull,
+                                                           kEventsCollection);
+  std::string reason;
+  if (!file.file->Open(&reason)) return;
+  file.file->Write(kHead, sizeof kHead - 1);
   file.origin = std::chrono::steady_clock::now();
   file.processId = kor_detail::CurrentProcessId();
   for (int slot = kMaxOpenEvents - 1; slot >= 0; --slot) file.freeSlots[file.freeCount++] = slot;
   file.state = FileState::kOpen;
-  KorCallOnExit(CloseEventsFile, KorOnExitOrUnload);
+  // Without the hook the file stays without its end: nothing better to do.
+  static_cast<void>(KorCallOnExit(CloseEventsFile, KorOnExitOrUnload));
 }
 
 // A handle is slot + kMaxOpenEvents * serial, so that a stale copy of the
@@ -100,6 +110,7 @@ HRESULT KorSysPCSBeginEvent(int kind, char const* a, char const* b, int* handle)
   if (handle == nullptr) return E_INVALIDARG;
   *handle = -1;
   EventsFile& file = Events();
+  std::lock_guard<std::mutex> lock(file.mutex);
   if (file.state == FileState::kUnread) OpenEventsFile(file);
   if (file.state != FileState::kOpen) return E_FAIL;
   if (file.freeCount == 0) return E_OUTOFMEMORY;
@@ -123,7 +134,9 @@ HRESULT KorSysPCSBeginEvent(int kind, char const* a, char const* b, int* handle)
 }
 
 HRESULT KorSysPCSAddField(char const* name, char const* value, int* handle) {
-  OpenEvent* event = FindOpenEvent(Events(), handle);
+  EventsFile& file = Events();
+  std::lock_guard<std::mutex> lock(file.mutex);
+  OpenEvent* event = FindOpenEvent(file, handle);
   if (event == nullptr) return E_INVALIDARG;
   event->args += ",\"";
   kor_detail::AppendJsonEscaped(event->args, name);
@@ -135,6 +148,7 @@ HRESULT KorSysPCSAddField(char const* name, char const* value, int* handle) {
 
 HRESULT KorSysPCSEndEvent(int* handle) {
   EventsFile& file = Events();
+  std::lock_guard<std::mutex> lock(file.mutex);
   OpenEvent* event = FindOpenEvent(file, handle);
   if (event == nullptr) return E_INVALIDARG;
   std::int64_t const end = MicrosecondsSinceOpen(file);
@@ -157,7 +171,7 @@ HRESULT KorSysPCSEndEvent(int* handle) {
   if (!event->args.empty()) text.append(event->args, 1, std::string::npos);  // without the first comma
   text += "}}";
   size_t const skip = file.written == 0 ? 1 : 0;  // the first event has no comma
-  std::fwrite(text.data() + skip, 1, text.size() - skip, file.stream);
+  file.file->Write(text.data() + skip, text.size() - skip);
   ++file.written;
   return S_OK;
 }

@@ -1,5 +1,5 @@
-// Where libbacktrace and dladdr exist (ELF systems): capture and symbolise
-// the stack with libbacktrace, tell modules apart with dladdr.
+// POSIX: capture and symbolise the stack with libbacktrace, tell modules
+// apart with dladdr (ELF systems where the compiler ships libbacktrace).
 #include <backtrace-supported.h>
 #include <backtrace.h>
 #include <cxxabi.h>

@@ -9,7 +9,9 @@ enum KorTraMode : int {
   KorTraModeFlushLines = 1,  // the destination is flushed after each text ending a line
 };
 
-class KorTraceDestination;
+namespace kor_detail {
+class Destination;
+}
 
 // A named channel writing verbatim texts to a destination.
 //
@@ -24,6 +26,13 @@ class KorTraceDestination;
 // stderr; any other text is a file path, opened for appending and shared by
 // every channel naming the same path. A file that cannot be opened falls back
 // to stderr.
+//
+// Texts may be written from any number of threads at once. Each thread's
+// texts are held until a newline ends its line, and every line reaches the
+// destination whole, never mixed with another thread's. A thread's
+// unfinished line therefore comes out after what the program itself writes
+// to the same stream meanwhile (printf, say); complete lines keep their
+// order with it.
 class KORSYSTEM_EXPORT KorTrace {
  public:
   // `lineSize` is the longest line the caller composes; the channel itself
@@ -50,7 +59,7 @@ class KORSYSTEM_EXPORT KorTrace {
 
   int _activeFlag;
   KorTraMode _mode;
-  KorTraceDestination* _destination;
+  kor_detail::Destination* _destination;
 };
 
 #endif  // KOR_TRACE_H_

@@ -1,8 +1,8 @@
-// Windows only: process and thread identifiers of performance events.
+// Windows: process and thread identifiers.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "SysPCSProcess.h"
+#include "ProcessIds.h"
 
 namespace kor_detail {
 

@@ -1,0 +1,148 @@
+// Portable: the file destination's collection, line handling and failure
+// rules, on the system calls of NativeFile.
+#include "FileDestination.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace kor_detail {
+
+namespace {
+
+// The length of the whole lines at the start of `bytes`: up to and with
+// its last newline.
+std::size_t WholeLines(char const* bytes, std::size_t size) {
+  for (std::size_t end = size; end > 0; --end) {
+    if (bytes[end - 1] == '\n') return end;
+  }
+  return 0;
+}
+
+}  // namespace
+
+FileDestination::FileDestination(std::string path, FileMode mode, Handing handing, std::size_t capacity)
+    : _path(std::move(path)),
+      _firstMode(mode),
+      _handing(handing),
+      _capacity(capacity),
+      _file(0),
+      _open(false),
+      _mayCutBack(false),
+      _whole(0),
+      _lineBroken(false),
+      _failureReported(false) {}
+
+FileDestination::~FileDestination() { Close(); }
+
+bool FileDestination::Open(std::string* reason) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return _open || OpenLocked(_firstMode, reason);
+}
+
+bool FileDestination::OpenLocked(FileMode mode, std::string* reason) {
+  if (!OpenForWriting(_path.c_str(), mode, &_file, reason)) return false;
+  _open = true;
+  // A file that others may append to is never cut: its end may be theirs.
+  _mayCutBack = mode == FileMode::kCreate && IsRegularFile(_file);
+  _whole = 0;
+  if (_handing == Handing::kWhenFull) _held.reserve(_capacity);
+  return true;
+}
+
+bool FileDestination::Write(char const* bytes, std::size_t size) {
+  std::lock_guard<std::mutex> lock(_mutex);
+  if (!_open) {
+    std::string reason;
+    if (!OpenLocked(FileMode::kAppend, &reason)) {
+      ReportFailureLocked(reason);
+      return false;
+    }
+  }
+  if (_handing == Handing::kEachLine) {
+    std::size_t const whole = WholeLines(bytes, size);
+    if (whole == 0) {
+      _held.append(bytes, size);
+      return true;
+    }
+    bool sent;
+    if (_held.empty()) {
+      sent = HandOnLocked(bytes, whole);
+    } else {
+      _held.append(bytes, whole);
+      sent = HandOnHeldLocked();
+    }
+    _held.assign(bytes + whole, size - whole);
+    return sent;
+  }
+  bool sent = true;
+  if (size > _capacity - _held.size()) sent = HandOnHeldLocked();
+  if (size >= _capacity) return HandOnLocked(bytes, size) && sent;
+  _held.append(bytes, size);
+  return sent;
+}
+
+bool FileDestination::Flush() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  return !_open || _handing == Handing::kEachLine || HandOnHeldLocked();
+}
+
+bool FileDestination::Close() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  if (!_open) return true;
+  bool const sent = HandOnHeldLocked();
+  bool const closed = kor_detail::Close(_file);
+  _open = false;
+  return sent && closed;
+}
+
+void FileDestination::StopCollecting() {
+  std::lock_guard<std::mutex> lock(_mutex);
+  if (_handing != Handing::kWhenFull) return;
+  if (_open) HandOnHeldLocked();
+  _handing = Handing::kEachLine;
+}
+
+bool FileDestination::HandOnHeldLocked() {
+  if (_held.empty()) return true;
+  bool const sent = HandOnLocked(_held.data(), _held.size());
+  _held.clear();
+  return sent;
+}
+
+bool FileDestination::HandOnLocked(char const* bytes, std::size_t size) {
+  std::size_t written = 0;
+  std::string reason;
+  bool sent = true;
+  if (_lineBroken) {
+    sent = WriteAll(_file, "\n", 1, &written, &reason);
+    if (sent) _lineBroken = false;
+  }
+  if (sent) sent = WriteAll(_file, bytes, size, &written, &reason);
+  if (sent) {
+    _whole += size;
+    return true;
+  }
+  // Keep the whole lines that made it, and nothing of a line cut short.
+  std::size_t const whole = WholeLines(bytes, written);
+  if (whole < written) {
+    if (_mayCutBack && Truncate(_file, _whole + whole)) {
+      written = whole;
+    } else {
+      _mayCutBack = false;  // the count of whole bytes no longer tells the end
+      _lineBroken = true;
+    }
+  }
+  _whole += written;
+  ReportFailureLocked(reason);
+  return false;
+}
+
+void FileDestination::ReportFailureLocked(std::string const& reason) {
+  if (_failureReported) return;
+  _failureReported = true;
+  std::fprintf(stderr, "PLMTeskBasTrace: cannot write %s: %s; its later output may be lost\n", _path.c_str(),
+               reason.c_str());
+}
+
+}  // namespace kor_detail

@@ -1,0 +1,75 @@
+// FileDestination: a file that the library writes, the trace files, the
+// report file and the events file.
+#ifndef KOR_FILE_DESTINATION_H_
+#define KOR_FILE_DESTINATION_H_
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "Destination.h"
+#include "NativeFile.h"
+
+namespace kor_detail {
+
+// Writes a file in large pieces or line by line, and keeps only whole lines
+// in it whatever the system refuses.
+//
+// kWhenFull collects what it is given in a buffer of `capacity` bytes and
+// hands it to the system when the buffer fills, on Flush and on Close: one
+// system call for many lines. kEachLine hands every complete line to the
+// system before Write returns and holds the rest of an unfinished line
+// until its newline, so that a process that is killed keeps every line it
+// completed.
+//
+// The first failed write is reported once on standard error, with the path
+// and the system's reason; the library then goes on. A line that reached the
+// file in part is cut back where the file is ours to cut (a regular file
+// that this destination created), and otherwise the next line starts on a
+// line of its own.
+class FileDestination final : public Destination {
+ public:
+  enum class Handing { kWhenFull, kEachLine };
+
+  FileDestination(std::string path, FileMode mode, Handing handing, std::size_t capacity);
+  ~FileDestination() override;
+  FileDestination(FileDestination const&) = delete;
+  FileDestination& operator=(FileDestination const&) = delete;
+
+  // Opens the file; on refusal gives false and the reason, reporting nothing.
+  bool Open(std::string* reason);
+  bool Write(char const* bytes, std::size_t size) override;
+  bool Flush() override;
+  // Hands on what is held and closes the file. A later Write opens it again,
+  // appending, so that late output (a channel written after its destructor)
+  // is not lost.
+  bool Close();
+  // From now on every Write goes to the system at once: for the output of
+  // exit functions and static destructors, after which nothing hands on.
+  void StopCollecting();
+
+  std::string const& Path() const { return _path; }
+
+ private:
+  bool OpenLocked(FileMode mode, std::string* reason);
+  bool HandOnLocked(char const* bytes, std::size_t size);
+  bool HandOnHeldLocked();
+  void ReportFailureLocked(std::string const& reason);
+
+  std::mutex _mutex;
+  std::string const _path;
+  FileMode const _firstMode;
+  Handing _handing;
+  std::size_t const _capacity;
+  NativeFile _file;
+  bool _open;
+  bool _mayCutBack;      // a regular file this destination created
+  std::uint64_t _whole;  // bytes of whole lines in the file, where it may be cut back
+  bool _lineBroken;      // the file ends in the middle of a line it could not cut
+  bool _failureReported;
+  std::string _held;  // collected bytes, or the unfinished line (kEachLine)
+};
+
+}  // namespace kor_detail
+
+#endif  // KOR_FILE_DESTINATION_H_

@@ -1,0 +1,35 @@
+// MemoryDestination: output kept in memory, for tests that read back what a
+// writer produced without a file.
+#ifndef KOR_MEMORY_DESTINATION_H_
+#define KOR_MEMORY_DESTINATION_H_
+
+#include <mutex>
+#include <string>
+
+#include "Destination.h"
+
+namespace kor_detail {
+
+class MemoryDestination final : public Destination {
+ public:
+  bool Write(char const* bytes, std::size_t size) override {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _text.append(bytes, size);
+    return true;
+  }
+  bool Flush() override { return true; }
+
+  // Everything written so far.
+  std::string Text() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _text;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::string _text;
+};
+
+}  // namespace kor_detail
+
+#endif  // KOR_MEMORY_DESTINATION_H_

@@ -1,0 +1,75 @@
+// Portable: parsing KOR_TRACE values and finding a channel's entry.
+#include "TraceActivation.h"
+
+#include <charconv>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "NoDestructor.h"
+#include "TextScan.h"
+
+namespace kor_detail {
+
+namespace {
+
+std::string Trimmed(char const* begin, char const* end) {
+  while (begin < end && IsBlank(*begin)) ++begin;
+  while (end > begin && IsBlank(end[-1])) --end;
+  return std::string(begin, end);
+}
+
+// A decimal int with at most one sign; false for anything else.
+bool ParseLevel(std::string const& text, int* level) {
+  char const* first = text.c_str();
+  char const* const last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  auto const parsed = std::from_chars(first, last, *level);
+  return first != last && parsed.ec == std::errc() && parsed.ptr == last && (text[0] != '+' || *first != '-');
+}
+
+}  // namespace
+
+std::vector<ActivationEntry> ParseActivation(char const* value) {
+  std::vector<ActivationEntry> entries;
+  if (value == nullptr) return entries;
+  char const* entry = value;
+  while (true) {
+    char const* entryEnd = std::strchr(entry, ',');
+    if (entryEnd == nullptr) entryEnd = entry + std::strlen(entry);
+    char const* const colon = static_cast<char const*>(std::memchr(entry, ':', static_cast<size_t>(entryEnd - entry)));
+    ActivationEntry parsed{Trimmed(entry, colon != nullptr ? colon : entryEnd), 0};
+    bool const wellFormed = !parsed.name.empty() && (colon == nullptr || ParseLevel(Trimmed(colon + 1, entryEnd), &parsed.level));
+    if (wellFormed) entries.push_back(std::move(parsed));
+    if (*entryEnd == '\0') return entries;
+    entry = entryEnd + 1;
+  }
+}
+
+bool FindActivation(std::vector<ActivationEntry> const& entries, char const* name, char const* secondName,
+                    int* level) {
+  for (ActivationEntry const& entry : entries) {
+    bool const matches = entry.name == "*" || (name != nullptr && entry.name == name) ||
+                         (secondName != nullptr && entry.name == secondName);
+    if (matches) {
+      *level = entry.level;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<ActivationEntry> const& ActivationEntriesOf(char const* value) {
+  struct Cache {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::vector<ActivationEntry>> parsed;
+  };
+  static NoDestructor<Cache> cache;
+  std::lock_guard<std::mutex> lock(cache->mutex);
+  auto found = cache->parsed.find(value);
+  if (found == cache->parsed.end()) found = cache->parsed.emplace(value, ParseActivation(value)).first;
+  // Entries of a map are never moved: the reference outlives the lock.
+  return found->second;
+}
+
+}  // namespace kor_detail
