@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "NoDestructor.h"
+
 namespace plmtesk {
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 // Never destroyed: blocks in static objects may end after the library's own
 // static objects are gone.
 std::vector<PLMTeskPCSUnit**>& OpenBlocks() {
-  static auto* blocks = new std::vector<PLMTeskPCSUnit**>();
+  static kor_detail::NoDestructor<std::vector<PLMTeskPCSUnit**>> blocks;
   return *blocks;
 }
 

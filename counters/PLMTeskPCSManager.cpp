@@ -1,9 +1,6 @@
 // The counter manager: the switches, the nesting of open blocks, and the
 // synthesis table with the release of the units at exit.
-#include <cmath>
-#include <cstdio>
-
-#include "CounterText.h"
+#include "CounterOutput.h"
 #include "KorEnv.h"
 #include "KorExit.h"
 #include "KorUnicodeString.h"
@@ -24,16 +21,15 @@ using plmtesk::_gManager;
 
 PLMTeskPCSManager::PLMTeskPCSManager() : _activationLevel(0), _depth(0), _current(nullptr), _units(0) {
   if (KorGetEnv("KorSysPCSActivationLevel") != nullptr) {
-    std::printf("ODTTeskPCS Statictics : ACTIVATED\n");
-    std::fflush(stdout);
+    plmtesk::WriteCounterLine(" Statictics : ACTIVATED\n");
     _activationLevel += 1;
   }
   if (KorUnicodeString(KorGetEnv("YAL_PCS")) == "YES") {
-    std::printf("ODTTeskPCS Blocks     : ACTIVATED\n");
-    std::fflush(stdout);
+    plmtesk::WriteCounterLine(" Blocks     : ACTIVATED\n");
     _activationLevel += 2;
   }
-  KorCallOnExit(synthese, KorOnExitOrUnload);
+  // Without the hook there is no table and the units stay: nothing better to do.
+  static_cast<void>(KorCallOnExit(synthese, KorOnExitOrUnload));
 }
 
 PLMTeskPCSManager::~PLMTeskPCSManager() { _current = nullptr; }
@@ -77,25 +73,16 @@ void PLMTeskPCSManager::synthese() {
   int const n = _units._count;
   if (_activationLevel > 1 && n != 0) {
     // Flushed line by line, so that the table interleaves with any other output.
-    std::printf("ODTTeskPCS|Synthese\n");
-    std::fflush(stdout);
-    std::printf("ODTTeskPCS|%-9s|%-12s|%-12s|%-13s|Lv| Name\n", "cycles", "cpu(ms)", "elapsed(ms)", "aver.cpu(ms)");
-    std::fflush(stdout);
-    std::printf("ODTTeskPCS|---------|------------|------------|-------------|--|----------------------------------\n");
-    std::fflush(stdout);
+    plmtesk::WriteCounterLine("|Synthese\n");
+    plmtesk::WriteCounterLine("|%-9s|%-12s|%-12s|%-13s|Lv| Name\n", "cycles", "cpu(ms)", "elapsed(ms)", "aver.cpu(ms)");
+    plmtesk::WriteCounterLine(
+        "|---------|------------|------------|-------------|--|----------------------------------\n");
     for (int i = n; i >= 1; --i) {
       auto const* unit = static_cast<PLMTeskPCSUnit const*>(_units[i]);
       if (unit == nullptr) continue;
-      double const average = unit->_cpu / unit->_cycles;
-      char const* name = plmtesk::DisplayName(unit->_name);
-      if (std::isfinite(average)) {
-        std::printf("ODTTeskPCS|%9d|%12.3f|%12.3f|%13.4f|%2d|%*s %s\n", unit->_cycles, unit->_cpu, unit->_elapsed,
-                    average, unit->_level, unit->_level, ":", name);
-      } else {
-        std::printf("ODTTeskPCS|%9d|%12.3f|%12.3f|%13s|%2d|%*s %s\n", unit->_cycles, unit->_cpu, unit->_elapsed,
-                    plmtesk::NonFiniteText(average), unit->_level, unit->_level, ":", name);
-      }
-      std::fflush(stdout);
+      plmtesk::QuotientText const average(unit->_cpu / unit->_cycles, 13, 4);
+      plmtesk::WriteCounterLine("|%9d|%12.3f|%12.3f|%s|%2d|%*s %s\n", unit->_cycles, unit->_cpu, unit->_elapsed,
+                                average.c_str(), unit->_level, unit->_level, ":", plmtesk::DisplayName(unit->_name));
     }
   }
   // Open blocks must not reach the units released below.

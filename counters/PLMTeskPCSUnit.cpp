@@ -1,20 +1,12 @@
 // Counter units: timing over start/stop intervals and the stop line.
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
-#include "CounterClock.h"
-#include "CounterText.h"
+#include "ClockDifference.h"
+#include "CounterOutput.h"
 #include "KorStrdup.h"
 #include "KorTime.h"
 #include "PLMTeskPCS.h"
-
-namespace {
-
-// Adds modulo 2^32 rather than overflowing.
-int WrappingSum(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
-
-}  // namespace
+#include "Wrapping.h"
 
 PLMTeskPCSUnit::PLMTeskPCSUnit(char const* name, int deferStart)
     : _parent(nullptr), _name(KorStrdup(name)), _clockStart(0), _running(0), _cycles(0), _level(0), _cpu(0.0),
@@ -64,20 +56,14 @@ void PLMTeskPCSUnit::start() {
 void PLMTeskPCSUnit::stop(int count) {
   if (_running == 0) return;
   std::clock_t const now = KorClock();
-  _cycles = WrappingSum(_cycles, count);
+  _cycles = kor_detail::WrappingAdd(_cycles, count);
   _running = 0;
-  _cpu += plmtesk::CpuMilliseconds(_clockStart, now);
-  _elapsed += plmtesk::ElapsedMilliseconds(_tickStart, KorGetTickCount());
+  _cpu += kor_detail::CpuMilliseconds(_clockStart, now);
+  _elapsed += kor_detail::ElapsedMilliseconds(_tickStart, KorGetTickCount());
   if (PLMTeskPCSManager::active() <= 1) return;
-  double const average = _cpu / _cycles;
-  if (std::isfinite(average)) {
-    std::printf("ODTTeskPCS|%-48s|%9d|cpu=%12.3f|elps=%13.4f|avg=%13.4f\n", plmtesk::DisplayName(_name), _cycles,
-                _cpu, _elapsed, average);
-  } else {
-    std::printf("ODTTeskPCS|%-48s|%9d|cpu=%12.3f|elps=%13.4f|avg=%13s\n", plmtesk::DisplayName(_name), _cycles,
-                _cpu, _elapsed, plmtesk::NonFiniteText(average));
-  }
-  std::fflush(stdout);
+  plmtesk::QuotientText const average(_cpu / _cycles, 13, 4);
+  plmtesk::WriteCounterLine("|%-48s|%9d|cpu=%12.3f|elps=%13.4f|avg=%s\n", plmtesk::DisplayName(_name), _cycles, _cpu,
+                            _elapsed, average.c_str());
 }
 
 double PLMTeskPCSUnit::average() { return _cycles != 0 ? _cpu / _cycles : 0.0; }

@@ -10,10 +10,16 @@
 //
 // A channel writes only when it is shown: its KorTrace base is active (see
 // KOR_TRACE) and the base's level is at most the show level. A channel that
-// is not shown costs one comparison per operation. Channels are for one
-// thread at a time: all of them share one line buffer and one indentation.
+// is not shown costs one comparison per operation.
+//
+// Channels may be written from any number of threads at once. Each thread
+// has its own line on each channel: every line a thread completes comes out
+// whole, once, with its own header. The indentation is one for the whole
+// process, shared by every channel and thread.
 #ifndef PLMTESK_TRACE_H_
 #define PLMTESK_TRACE_H_
+
+#include <atomic>
 
 #include "KorBaseUnknown.h"
 #include "KorString.h"
@@ -118,7 +124,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   static PLMTeskTrace* Current() { return _gTrace; }
   // Makes brackets raise and lower `*counter` instead of the library's own
   // level; null returns to the library's level.
-  static void SetExternalIndentationPtr(int* counter) { _gExternalLevel = counter; }
+  static void SetExternalIndentationPtr(int* counter) { _gExternalLevel.store(counter); }
   // Writes the end of the report file and closes it; safe to call again.
   static void cleanup();
 
@@ -137,19 +143,20 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   void WriteDouble(double value);
   void WritePointer(void const* pointer);
   void WriteInfo(PLMTeskInfo& info);
-  void ChangeLevel(int delta);
+  static void ChangeLevel(int delta);
 
   char const* _name;
   int _nameLength;
   int _active;
-  int _atLineStart;
-  int _outputLevel;
+  // Tells the channel apart in each thread's record of the lines it has
+  // left open, where a header is not due (unique for the process).
+  unsigned _serial;
   int _traceLevel;
   int _showLevel;
 
   static int _gInit;
-  static int _gLevel;
-  static int* _gExternalLevel;
+  static std::atomic<int> _gLevel;
+  static std::atomic<int*> _gExternalLevel;
   static PLMTeskTrace* _gTrace;
 };
 

@@ -4,16 +4,20 @@
 
 #include <limits>
 
+#include "AtomicInt.h"
+#include "ProfileRecords.h"
+#include "TraceClock.h"
 #include "TraceLine.h"
 #include "TraceSettings.h"
-#include "TraceState.h"
 
 using plmtesk::gTraceSwitches;
 
 namespace {
 
-// The level one step up or down; a caller's counter at the end of the int
-// range stays there instead of overflowing.
+using plmtesk::kOutputLevel;
+
+// The level one step up or down; a counter at the end of the int range
+// stays there instead of overflowing.
 int Stepped(int level, int delta) {
   if (delta > 0) return level < std::numeric_limits<int>::max() ? level + 1 : level;
   return level > std::numeric_limits<int>::min() ? level - 1 : level;
@@ -22,25 +26,27 @@ int Stepped(int level, int delta) {
 }  // namespace
 
 void PLMTeskTrace::ChangeLevel(int delta) {
-  if (_gExternalLevel != nullptr) {
-    *_gExternalLevel = Stepped(*_gExternalLevel, delta);
-    _gLevel = *_gExternalLevel;
-  } else {
-    _gLevel = Stepped(_gLevel, delta);
+  int* const external = _gExternalLevel.load();
+  if (external != nullptr) {
+    _gLevel.store(kor_detail::UpdateAtomically(external, [delta](int level) { return Stepped(level, delta); }));
+    return;
+  }
+  int level = _gLevel.load();
+  while (!_gLevel.compare_exchange_weak(level, Stepped(level, delta))) {
   }
 }
 
 void PLMTeskTrace::FunctionBegin(char const* function) {
   if (!IsShown()) return;
-  if (_atLineStart != 0 &&
-      plmtesk::ComposeLine(_name, &_nameLength, _gLevel, {function != nullptr ? function : "", "() {\n"})) {
-    TraPut(_outputLevel, plmtesk::gLineBuffer);
+  if (plmtesk::AtLineStart(_serial) &&
+      plmtesk::ComposeLine(_name, _nameLength, _gLevel.load(), {function != nullptr ? function : "", "() {\n"})) {
+    TraPut(kOutputLevel, plmtesk::LineBuffer());
   } else {
     Header();
-    TraPut(_outputLevel, function);
-    TraPut(_outputLevel, "() {\n");
+    TraPut(kOutputLevel, function);
+    TraPut(kOutputLevel, "() {\n");
   }
-  _atLineStart = 1;
+  plmtesk::SetAtLineStart(_serial, true);
   ChangeLevel(+1);
 }
 
@@ -55,15 +61,16 @@ void PLMTeskTrace::FunctionEnd(int start) {
   std::string_view const opening = timed ? std::string_view("} cpu=[") : std::string_view("}");
   std::string_view const figure(milliseconds.ConvertToChar(), static_cast<std::size_t>(milliseconds.GetLengthInByte()));
   std::string_view const closing = timed ? std::string_view("]\n") : std::string_view("\n");
-  if (_atLineStart != 0 && plmtesk::ComposeLine(_name, &_nameLength, _gLevel, {opening, figure, closing})) {
-    TraPut(_outputLevel, plmtesk::gLineBuffer);
+  if (plmtesk::AtLineStart(_serial) &&
+      plmtesk::ComposeLine(_name, _nameLength, _gLevel.load(), {opening, figure, closing})) {
+    TraPut(kOutputLevel, plmtesk::LineBuffer());
   } else {
     Header();
-    TraPut(_outputLevel, opening.data());
-    TraPut(_outputLevel, figure.data());
-    TraPut(_outputLevel, closing.data());
+    TraPut(kOutputLevel, opening.data());
+    TraPut(kOutputLevel, figure.data());
+    TraPut(kOutputLevel, closing.data());
   }
-  _atLineStart = 1;
+  plmtesk::SetAtLineStart(_serial, true);
 }
 
 void PLMTeskTrace::cleanup() { plmtesk::CleanUpTraceSettings(); }
@@ -89,7 +96,5 @@ PLMTeskTraceStep::~PLMTeskTraceStep() {
   if (gTraceSwitches.profiling != 0) {
     double const milliseconds = plmtesk::MillisecondsBetween(_start, plmtesk::ClockReading());
     plmtesk::RecordProfile(_trace->_name, _function, milliseconds);
-    _function = nullptr;
-    _trace = nullptr;
   }
 }

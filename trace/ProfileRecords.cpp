@@ -1,18 +1,21 @@
 // The profiling records, with an index beside the list so that filing a
-// sample costs the same however many pairs there are.
+// sample costs the same however many pairs there are, and one lock so that
+// samples of any thread are all counted.
 #include "ProfileRecords.h"
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <string_view>
 #include <unordered_map>
 
-#include "TraceSettings.h"
+#include "KorRawCollPV.h"
+#include "NoDestructor.h"
+#include "ProfileSummary.h"
+#include "Wrapping.h"
 
 namespace plmtesk {
-
-KorRawCollPV* gProfileList = nullptr;
 
 namespace {
 
@@ -36,63 +39,79 @@ struct ProfileKeyHash {
 
 // Views into the records' own texts, which live as long as the records.
 typedef std::unordered_map<ProfileKey, PLMTeskTraceProfile*, ProfileKeyHash> ProfileIndex;
-ProfileIndex* gProfileIndex = nullptr;
 
-// Indexes a new record; false when the index cannot grow, so that the
-// record counts as not allocated.
-bool AddToIndex(PLMTeskTraceProfile* record) {
-  try {
-    gProfileIndex->emplace(ProfileKey{record->_traceName, record->_functionName}, record);
-    return true;
-  } catch (std::bad_alloc const&) {
-    return false;
-  }
+struct Profiles {
+  std::mutex mutex;
+  // Pointers to the records, positions 1 to _count; an entry is null where
+  // a record could not be allocated. Null itself while profiling is off.
+  KorRawCollPV* list = nullptr;
+  ProfileIndex* index = nullptr;
+};
+
+// Exit functions of other modules may still close brackets after the
+// static objects are gone.
+Profiles& TheProfiles() {
+  static kor_detail::NoDestructor<Profiles> profiles;
+  return *profiles;
 }
 
-// One more call; 32 bits wrap rather than overflow.
-int OneMore(int calls) { return static_cast<int>(static_cast<unsigned>(calls) + 1u); }
+// A new record, indexed; null when memory runs out, so that the list gets
+// an empty entry in its place.
+PLMTeskTraceProfile* NewRecord(ProfileIndex& index, char const* trace, char const* function, double milliseconds) {
+  PLMTeskTraceProfile* record = nullptr;
+  try {
+    record = new PLMTeskTraceProfile{trace, function, 1, milliseconds, 0.0};
+    index.emplace(ProfileKey{record->_traceName, record->_functionName}, record);
+    return record;
+  } catch (std::bad_alloc const&) {
+    delete record;
+    return nullptr;
+  }
+}
 
 }  // namespace
 
 void CreateProfiles() {
-  gProfileList = new (std::nothrow) KorRawCollPV(0);
-  gProfileIndex = new (std::nothrow) ProfileIndex();
-  if (gProfileList != nullptr && gProfileIndex != nullptr) return;
-  delete gProfileList;
-  delete gProfileIndex;
-  gProfileList = nullptr;
-  gProfileIndex = nullptr;
+  Profiles& profiles = TheProfiles();
+  std::lock_guard<std::mutex> lock(profiles.mutex);
+  profiles.list = new (std::nothrow) KorRawCollPV(0);
+  profiles.index = new (std::nothrow) ProfileIndex();
+  if (profiles.list != nullptr && profiles.index != nullptr) return;
+  delete profiles.list;
+  delete profiles.index;
+  profiles.list = nullptr;
+  profiles.index = nullptr;
 }
 
 void RecordProfile(char const* traceName, char const* functionName, double milliseconds) {
-  if (gProfileList == nullptr) return;
+  Profiles& profiles = TheProfiles();
+  std::lock_guard<std::mutex> lock(profiles.mutex);
+  if (profiles.list == nullptr) return;
   char const* const trace = traceName != nullptr ? traceName : "<none>";
   // A null function name is not a text to compare or print: file it as "".
   char const* const function = functionName != nullptr ? functionName : "";
-  ProfileIndex::iterator const found = gProfileIndex->find(ProfileKey{trace, function});
-  if (found != gProfileIndex->end()) {
+  ProfileIndex::iterator const found = profiles.index->find(ProfileKey{trace, function});
+  if (found != profiles.index->end()) {
     found->second->_totalCpu += milliseconds;
-    found->second->_calls = OneMore(found->second->_calls);
+    found->second->_calls = kor_detail::WrappingAdd(found->second->_calls, 1);
     return;
   }
-  PLMTeskTraceProfile* record = new (std::nothrow) PLMTeskTraceProfile{trace, function, 1, milliseconds, 0.0};
-  if (record != nullptr && !AddToIndex(record)) {
-    delete record;
-    record = nullptr;
-  }
-  gProfileList->Append(record);
+  profiles.list->Append(NewRecord(*profiles.index, trace, function, milliseconds));
 }
 
-void DiscardProfiles() {
-  if (gProfileList == nullptr) return;
-  for (int position = 1; position <= gProfileList->_count; ++position) {
-    delete static_cast<PLMTeskTraceProfile*>((*gProfileList)[position]);
+void WriteAndDiscardProfiles(int startClock) {
+  Profiles& profiles = TheProfiles();
+  std::lock_guard<std::mutex> lock(profiles.mutex);
+  if (profiles.list == nullptr) return;
+  WriteProfiling(*profiles.list, startClock);
+  for (int position = 1; position <= profiles.list->_count; ++position) {
+    delete static_cast<PLMTeskTraceProfile*>((*profiles.list)[position]);
   }
-  gProfileList->RemoveAll(KorCollec::ReleaseMemory);
-  delete gProfileList;
-  gProfileList = nullptr;
-  delete gProfileIndex;
-  gProfileIndex = nullptr;
+  profiles.list->RemoveAll(KorCollec::ReleaseMemory);
+  delete profiles.list;
+  profiles.list = nullptr;
+  delete profiles.index;
+  profiles.index = nullptr;
 }
 
 }  // namespace plmtesk

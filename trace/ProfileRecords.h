@@ -3,28 +3,33 @@
 #ifndef PLMTESK_PROFILE_RECORDS_H_
 #define PLMTESK_PROFILE_RECORDS_H_
 
-#include "KorRawCollPV.h"
+#include <string>
 
 namespace plmtesk {
 
-// The samples of one pair. Both names are held by reference: the caller's
-// texts must live until the summary is written at exit.
+// The samples of one pair. The names are the record's own copies, so that
+// a caller's text may die, or its module be unloaded, before the summary is
+// written at exit.
 struct PLMTeskTraceProfile {
-  char const* _traceName;     // the channel's name, "<none>" for a null name
-  char const* _functionName;  // the function name of the steps
+  std::string _traceName;     // the channel's name, "<none>" for a null name
+  std::string _functionName;  // the function name of the steps
   int _calls;                 // samples filed
   double _totalCpu;           // sum of the samples, in milliseconds
   double _averageCpu;         // _totalCpu / _calls, set when the summary is written
 };
 
-// Pointers to the records, positions 1 to _count; an entry is null where a
-// record could not be allocated. Null itself while profiling is off.
-extern KorRawCollPV* gProfileList;
-
-// Creates the empty list; when that fails profiling stays without effect.
+// Creates the empty records; when that fails profiling stays without effect.
 void CreateProfiles();
-// Deletes the records and the list.
-void DiscardProfiles();
+
+// Adds one sample of `milliseconds` to the pair (channel, function); a null
+// channel name files it under "<none>", a null function name under "".
+// Nothing while profiling is off or after the summary. Any thread may call.
+void RecordProfile(char const* traceName, char const* functionName, double milliseconds);
+
+// Writes the profiling summary (when profiling is on) and discards the
+// records; `startClock` is the clock reading taken when the settings were
+// read.
+void WriteAndDiscardProfiles(int startClock);
 
 }  // namespace plmtesk
 

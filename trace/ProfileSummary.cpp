@@ -2,12 +2,12 @@
 #include "ProfileSummary.h"
 
 #include <cstddef>
-#include <cstring>
 #include <limits>
 
+#include "KorRawCollPV.h"
 #include "ProfileRecords.h"
 #include "ReportFile.h"
-#include "TraceState.h"
+#include "TraceClock.h"
 
 namespace plmtesk {
 
@@ -32,9 +32,8 @@ int ColumnWidth(std::size_t longest, int least) {
 
 }  // namespace
 
-void WriteProfiling(int startClock) {
+void WriteProfiling(KorRawCollPV& list, int startClock) {
   double const totalCpu = MillisecondsBetween(startClock, ClockReading());
-  KorRawCollPV& list = *gProfileList;
   std::size_t longestTrace = 0;
   std::size_t longestFunction = 0;
   unsigned calls = 0;  // 32 bits that wrap rather than overflow
@@ -42,8 +41,8 @@ void WriteProfiling(int startClock) {
     PLMTeskTraceProfile* record = static_cast<PLMTeskTraceProfile*>(list[position]);
     if (record == nullptr) continue;
     record->_averageCpu = record->_totalCpu / record->_calls;
-    std::size_t const traceLength = std::strlen(record->_traceName);
-    std::size_t const functionLength = std::strlen(record->_functionName);
+    std::size_t const traceLength = record->_traceName.size();
+    std::size_t const functionLength = record->_functionName.size();
     if (traceLength > longestTrace) longestTrace = traceLength;
     if (functionLength > longestFunction) longestFunction = functionLength;
     calls += static_cast<unsigned>(record->_calls);
@@ -62,8 +61,8 @@ void WriteProfiling(int startClock) {
   for (int position = 1; position <= list._count; ++position) {
     PLMTeskTraceProfile const* record = static_cast<PLMTeskTraceProfile*>(list[position]);
     if (record == nullptr) continue;
-    WriteReportFormatted("%-*s %-*s [%6d] %10ld %10.3f\n", traceWidth, record->_traceName, functionWidth,
-                         record->_functionName, record->_calls, TruncatedTotal(record->_totalCpu),
+    WriteReportFormatted("%-*s %-*s [%6d] %10ld %10.3f\n", traceWidth, record->_traceName.c_str(), functionWidth,
+                         record->_functionName.c_str(), record->_calls, TruncatedTotal(record->_totalCpu),
                          record->_averageCpu);
   }
   WriteReport("=== End of Profiling information ===\n");

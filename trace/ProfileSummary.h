@@ -6,11 +6,15 @@
 #include <cmath>
 #include <cstdint>
 
+class KorRawCollPV;
+
 namespace plmtesk {
 
-// Writes the profiling block of the records in gProfileList, which it sorts;
-// `startClock` is the clock reading taken when the settings were read.
-void WriteProfiling(int startClock);
+// Writes the profiling block of the records in `list` (PLMTeskTraceProfile
+// pointers, null for a record that could not be allocated), which it
+// sorts; `startClock` is the clock reading taken when the settings were
+// read.
+void WriteProfiling(KorRawCollPV& list, int startClock);
 
 // The total CPU of a row as its "%10ld" column shows it: truncated toward
 // zero to 32 bits. Where that truncation is undefined, a total beyond the

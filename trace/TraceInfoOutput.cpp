@@ -3,12 +3,13 @@
 // own.
 #include "PLMTeskInfo.h"
 #include "PLMTeskTrace.h"
-#include "TraceState.h"
+#include "TraceLine.h"
+#include "TraceSettings.h"
 
 void PLMTeskTrace::WriteInfo(PLMTeskInfo& info) {
   KorUnicodeString const message = info.GetMessage();
   Header();
-  TraPut(_outputLevel, "==> ");
+  TraPut(plmtesk::kOutputLevel, "==> ");
   *this << message.ConvertToChar();
   if (plmtesk::gTraceSwitches.source == 0) return;
   KorUnicodeString file;

@@ -3,27 +3,24 @@
 #include "TraceSettings.h"
 
 #include <cstring>
-#include <limits>
 
 #include "KorEnv.h"
 #include "ProfileRecords.h"
 #include "ProfileSummary.h"
 #include "ReportFile.h"
-#include "TraceState.h"
+#include "TraceClock.h"
+#include "TraceLine.h"
 
 namespace plmtesk {
 
 TraceSwitches gTraceSwitches = {0, 0, 0, 0};
+std::atomic<int> gTraceCount{0};
 
 namespace {
 
 // Clock reading taken when the settings were read; the summary's total CPU
 // time counts from it.
 int gStartClock = 0;
-
-// Nesting of the coverage lines: each one lowers it and nothing raises it,
-// so it stays below 0 and no coverage line carries nesting units.
-int gReportLevel = 0;
 
 }  // namespace
 
@@ -35,17 +32,17 @@ void SetUpTraceSettings(KorExitFunction exitHook) {
   if (reportPath != nullptr && OpenReport(KorUnicodeString(reportPath))) gTraceSwitches.coverage = 1;
   if (gTraceSwitches.time != 0) {
     if (std::strcmp(time, "NoCoverage") == 0) gTraceSwitches.coverage = 0;
-    if (gReportFile != 0) gTraceSwitches.profiling = 1;
+    if (IsReportOpen()) gTraceSwitches.profiling = 1;
   }
-  gReportLevel = -1;
   if (gTraceSwitches.profiling != 0) CreateProfiles();
   gStartClock = ClockReading();
-  KorCallOnExit(exitHook, KorOnExitOrUnload);
+  // Without the hook the exit part is written by an explicit cleanup() alone.
+  static_cast<void>(KorCallOnExit(exitHook, KorOnExitOrUnload));
 }
 
 void WriteChannelLine(char const* name, int active) {
   if (gTraceSwitches.coverage == 0) return;
-  char const* const shown = name != nullptr ? name : "<deleted>";
+  char const* const shown = name != nullptr ? name : kDeletedName;
   if (active != 0) {
     WriteReportFormatted("_ZUX Trace            : %s\n", shown);
   } else {
@@ -54,24 +51,20 @@ void WriteChannelLine(char const* name, int active) {
 }
 
 void WriteCoverageLine(char const* name, int start) {
-  if (gReportLevel > std::numeric_limits<int>::min()) --gReportLevel;
-  WriteReport(name != nullptr ? name : "<deleted>");
-  for (int unit = 0; unit <= gReportLevel; ++unit) WriteReport(": ");
+  char const* const shown = name != nullptr ? name : kDeletedName;
   double const microseconds =
       gTraceSwitches.time != 0 ? MillisecondsBetween(start, ClockReading()) * 1000.0 : 0.0;
+  // One write for the whole line, so that lines of threads never mix.
   if (microseconds > 0) {
-    WriteReportFormatted("= %7.0f\n", microseconds);
+    WriteReportFormatted("%s= %7.0f\n", shown, microseconds);
   } else {
-    WriteReport("}\n");
+    WriteReportFormatted("%s}\n", shown);
   }
 }
 
 void CleanUpTraceSettings() {
-  WriteReportFormatted("Total trace number = %d\n", gTraceCount);
-  if (gProfileList != nullptr) {
-    WriteProfiling(gStartClock);
-    DiscardProfiles();
-  }
+  WriteReportFormatted("Total trace number = %d\n", gTraceCount.load());
+  WriteAndDiscardProfiles(gStartClock);
   CloseReport();
 }
 

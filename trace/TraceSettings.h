@@ -1,11 +1,27 @@
-// The trace settings read from the environment once per process, the report
-// file with its channel and coverage lines, and the profiling summary.
+// The trace settings read from the environment once per process, with the
+// report file's channel and coverage lines and its exit part.
 #ifndef PLMTESK_TRACE_SETTINGS_H_
 #define PLMTESK_TRACE_SETTINGS_H_
+
+#include <atomic>
 
 #include "KorExit.h"
 
 namespace plmtesk {
+
+// Switches of the trace settings: all 0 until the first channel reads them,
+// which happens while the library loads, before any other thread can reach
+// them; read-only afterwards.
+struct TraceSwitches {
+  int coverage;   // channel and coverage lines go to the report file
+  int source;     // ZUX_TRACE_SOURCE: info output shows source id and line
+  int time;       // ZUX_TRACE_TIME: CPU times are measured
+  int profiling;  // trace steps file profiling samples
+};
+extern TraceSwitches gTraceSwitches;
+
+// Channels constructed since the library was loaded.
+extern std::atomic<int> gTraceCount;
 
 // Reads ZUX_TRACE_REPORT, ZUX_TRACE_SOURCE and ZUX_TRACE_TIME, opens the
 // report file and registers `exitHook`. Run by the first channel only.
@@ -17,10 +33,6 @@ void WriteChannelLine(char const* name, int active);
 // The coverage line of a closing bracket, called while coverage is on;
 // `start` is the bracket's clock reading.
 void WriteCoverageLine(char const* name, int start);
-
-// Adds one sample of `milliseconds` to the pair (channel, function); a null
-// channel name files it under "<none>". Nothing while profiling is off.
-void RecordProfile(char const* traceName, char const* functionName, double milliseconds);
 
 // Writes the channel total and the profiling summary, then closes the file
 // and discards the records; a second call finds nothing left to do.

@@ -1,8 +1,10 @@
 // Portable: the UTF-8 string type; no operating-system calls here.
 #include "KorUnicodeString.h"
 
-#include <cstdio>
 #include <cstring>
+#include <memory>
+
+#include "FormatText.h"
 
 namespace {
 
@@ -88,23 +90,17 @@ bool KorUnicodeString::operator==(char const* text) const {
 HRESULT KorUnicodeString::BuildFromNum(double value, char const* format) {
   if (format == nullptr || !IsSingleFloatFormat(format)) return E_INVALIDARG;
   char small[64];
+  std::unique_ptr<char[]> large;
   // The format was checked above to take exactly one double.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #endif
-  int const needed = std::snprintf(small, sizeof small, format, value);
-  if (needed < 0) return E_FAIL;
-  if (static_cast<size_t>(needed) < sizeof small) {
-    _text.assign(small, static_cast<size_t>(needed));
-  } else {
-    std::string large(static_cast<size_t>(needed) + 1, '\0');
-    std::snprintf(&large[0], large.size(), format, value);
-    large.resize(static_cast<size_t>(needed));
-    _text.swap(large);
-  }
+  char const* const text = kor_detail::FormatTextOf(small, sizeof small, large, format, value);
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+  if (text == nullptr) return E_FAIL;
+  _text.assign(text);
   return S_OK;
 }
