@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CountingAllocator.h"
-#include "KorStrdup.h"
+#include <string.h>
 #include "KorTime.h"
 #include "PLMTeskPCS.h"
 
@@ -46,7 +46,7 @@ void BlockParts(benchmark::State& state) {
   bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
     units[blocks] = ::operator new(sizeof(PLMTeskPCSUnit));
-    names[blocks] = KorStrdup(kBlockName);
+    names[blocks] = strdup(kBlockName);
     benchmark::DoNotOptimize(KorClock());
     benchmark::DoNotOptimize(KorGetTickCount());
     benchmark::DoNotOptimize(KorClock());

@@ -1,14 +1,15 @@
 # Warnings and sanitizers shared by every target of the project.
 
-option(PLMTESK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+set(PLMTESK_SANITIZE "" CACHE STRING
+  "Sanitizers to build with, as -fsanitize takes them: address,undefined or thread; empty for none")
 
 add_library(plmtesk_project_options INTERFACE)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   target_compile_options(plmtesk_project_options INTERFACE -Wall -Wextra -Werror -Wformat=2)
   if(PLMTESK_SANITIZE)
     target_compile_options(plmtesk_project_options INTERFACE
-      -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-    target_link_options(plmtesk_project_options INTERFACE -fsanitize=address,undefined)
+      -fsanitize=${PLMTESK_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(plmtesk_project_options INTERFACE -fsanitize=${PLMTESK_SANITIZE})
   endif()
 elseif(MSVC)
   target_compile_options(plmtesk_project_options INTERFACE /W4 /WX)

@@ -17,9 +17,9 @@ class Destination {
 
   // Takes `size` bytes, whole lines as a rule. False when they could not be
   // handed on.
-  virtual bool Write(char const* bytes, std::size_t size) = 0;
+  [[nodiscard]] virtual bool Write(char const* bytes, std::size_t size) = 0;
   // Hands everything taken so far to the system.
-  virtual bool Flush() = 0;
+  [[nodiscard]] virtual bool Flush() = 0;
 };
 
 }  // namespace kor_detail

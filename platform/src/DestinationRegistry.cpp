@@ -47,7 +47,8 @@ class Registry {
         break;
       }
     }
-    if (closing != nullptr) closing->Close();
+    // A failure to write the rest is reported by the file itself.
+    if (closing != nullptr) static_cast<void>(closing->Close());
   }
 
   void Name(char const* name, Destination* destination) {

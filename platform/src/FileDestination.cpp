@@ -33,7 +33,8 @@ FileDestination::FileDestination(std::string path, FileMode mode, Handing handin
       _lineBroken(false),
       _failureReported(false) {}
 
-FileDestination::~FileDestination() { Close(); }
+// A failure to write the rest was reported by Write's rules, once.
+FileDestination::~FileDestination() { static_cast<void>(Close()); }
 
 bool FileDestination::Open(std::string* reason) {
   std::lock_guard<std::mutex> lock(_mutex);

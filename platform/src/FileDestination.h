@@ -37,13 +37,13 @@ class FileDestination final : public Destination {
   FileDestination& operator=(FileDestination const&) = delete;
 
   // Opens the file; on refusal gives false and the reason, reporting nothing.
-  bool Open(std::string* reason);
+  [[nodiscard]] bool Open(std::string* reason);
   bool Write(char const* bytes, std::size_t size) override;
   bool Flush() override;
   // Hands on what is held and closes the file. A later Write opens it again,
   // appending, so that late output (a channel written after its destructor)
   // is not lost.
-  bool Close();
+  [[nodiscard]] bool Close();
   // From now on every Write goes to the system at once: for the output of
   // exit functions and static destructors, after which nothing hands on.
   void StopCollecting();

@@ -70,8 +70,9 @@ int CloseEventsFile(int code) {
   EventsFile& file = Events();
   std::lock_guard<std::mutex> lock(file.mutex);
   if (file.state == FileState::kOpen) {
-    file.file->Write(kTail, sizeof kTail - 1);
-    file.file->Close();
+    // A failure to write the end is reported by the file itself.
+    static_cast<void>(file.file->Write(kTail, sizeof kTail - 1));
+    static_cast<void>(file.file->Close());
   }
   file.state = FileState::kOff;
   return code;
@@ -87,7 +88,8 @@ void OpenEventsFile(EventsFile& file) {
                                                            kEventsCollection);
   std::string reason;
   if (!file.file->Open(&reason)) return;
-  file.file->Write(kHead, sizeof kHead - 1);
+  // Failures of the events file are reported by the file itself, once.
+  static_cast<void>(file.file->Write(kHead, sizeof kHead - 1));
   file.origin = std::chrono::steady_clock::now();
   file.processId = kor_detail::CurrentProcessId();
   for (int slot = kMaxOpenEvents - 1; slot >= 0; --slot) file.freeSlots[file.freeCount++] = slot;
@@ -171,7 +173,7 @@ HRESULT KorSysPCSEndEvent(int* handle) {
   if (!event->args.empty()) text.append(event->args, 1, std::string::npos);  // without the first comma
   text += "}}";
   size_t const skip = file.written == 0 ? 1 : 0;  // the first event has no comma
-  file.file->Write(text.data() + skip, text.size() - skip);
+  static_cast<void>(file.file->Write(text.data() + skip, text.size() - skip));
   ++file.written;
   return S_OK;
 }

@@ -29,7 +29,8 @@ KorTrace::~KorTrace() {
 void KorTrace::WriteBytes(char const* bytes, unsigned long size) {
   if (size == 0) return;
   kor_detail::WritePiece(_destination, bytes, size);
-  if (_mode == KorTraModeFlushLines && bytes[size - 1] == '\n') _destination->Flush();
+  // A failed flush is the destination's to report.
+  if (_mode == KorTraModeFlushLines && bytes[size - 1] == '\n') static_cast<void>(_destination->Flush());
 }
 
 void KorTrace::TraPut(int /*level*/, char const* text) {

@@ -23,6 +23,12 @@ struct ThreadLines {
 thread_local ThreadLines* tLines = nullptr;
 thread_local bool tEnded = false;
 
+// A file reports its own failures, and a standard stream that fails (one
+// the program closed) leaves nothing to be done: the result is not needed.
+void Send(Destination* destination, char const* bytes, std::size_t size) {
+  static_cast<void>(destination->Write(bytes, size));
+}
+
 // Hands on the thread's unfinished lines when the thread ends.
 class LinesCloser {
  public:
@@ -32,7 +38,7 @@ class LinesCloser {
     tLines = nullptr;
     if (lines == nullptr) return;
     for (PendingLine& line : lines->lines) {
-      if (!line.bytes.empty()) line.destination->Write(line.bytes.data(), line.bytes.size());
+      if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
     }
     delete lines;
   }
@@ -67,7 +73,7 @@ std::string& HeldFor(ThreadLines& lines, Destination* destination) {
 void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
   if (size == 0) return;
   if (tEnded) {
-    destination->Write(bytes, size);
+    Send(destination, bytes, size);
     return;
   }
   if (tLines == nullptr) {
@@ -81,10 +87,10 @@ void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
     return;
   }
   if (held.empty()) {
-    destination->Write(bytes, whole);
+    Send(destination, bytes, whole);
   } else {
     held.append(bytes, whole);
-    destination->Write(held.data(), held.size());
+    Send(destination, held.data(), held.size());
     held.clear();
   }
   held.assign(bytes + whole, size - whole);
@@ -95,7 +101,7 @@ void HandOnPieces(Destination* destination) {
   if (tLines == nullptr) return;
   std::string& held = HeldFor(*tLines, destination);
   if (held.empty()) return;
-  destination->Write(held.data(), held.size());
+  Send(destination, held.data(), held.size());
   held.clear();
 }
 

@@ -1,0 +1,24 @@
+# Script mode: builds a consumer that adds the library with add_subdirectory,
+# checks that it brought the libraries alone (no demonstration, no tests, no
+# CTest files), and runs the consumer.
+file(REMOVE_RECURSE ${WORK_DIR})
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed: ${ARGN}\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR} -DPLMTESK_SOURCE_DIR=${SOURCE_DIR}
+    -DCMAKE_CXX_COMPILER=${CXX})
+run(${CMAKE_COMMAND} --build ${WORK_DIR})
+foreach(unwanted DartConfiguration.tcl plmtesk/DartConfiguration.tcl plmtesk/CTestTestfile.cmake
+                 plmtesk/tests plmtesk/examples)
+  if(EXISTS ${WORK_DIR}/${unwanted})
+    message(FATAL_ERROR "the subdirectory build made ${unwanted}")
+  endif()
+endforeach()
+run(${CMAKE_COMMAND} -E env KOR_TRACE=Consumer ${WORK_DIR}/consumer)
+message("add_subdirectory consumer: ${output}")
