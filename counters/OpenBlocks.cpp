@@ -1,7 +1,8 @@
-// The registry of open counter blocks.
+// The registry of open counter blocks, shared by every thread.
 #include "OpenBlocks.h"
 
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "NoDestructor.h"
@@ -10,30 +11,50 @@ namespace plmtesk {
 
 namespace {
 
+struct OpenBlock {
+  PLMTeskPCSUnit** unit;
+  bool nests;
+};
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<OpenBlock> blocks;
+};
+
 // Never destroyed: blocks in static objects may end after the library's own
 // static objects are gone.
-std::vector<PLMTeskPCSUnit**>& OpenBlocks() {
-  static kor_detail::NoDestructor<std::vector<PLMTeskPCSUnit**>> blocks;
-  return *blocks;
+Registry& TheRegistry() {
+  static kor_detail::NoDestructor<Registry> registry;
+  return *registry;
 }
 
 }  // namespace
 
-void RegisterOpenBlock(PLMTeskPCSUnit** unit) { OpenBlocks().push_back(unit); }
+void RegisterOpenBlock(PLMTeskPCSUnit** unit, bool nests) {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  registry.blocks.push_back(OpenBlock{unit, nests});
+}
 
-void UnregisterOpenBlock(PLMTeskPCSUnit** unit) {
-  std::vector<PLMTeskPCSUnit**>& blocks = OpenBlocks();
+bool UnregisterOpenBlock(PLMTeskPCSUnit** unit) {
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  std::vector<OpenBlock>& blocks = registry.blocks;
   // Blocks mostly end in the reverse order of their construction.
   for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) {
-    if (*it == unit) {
+    if (it->unit == unit) {
+      bool const nests = it->nests;
       blocks.erase(std::next(it).base());
-      return;
+      return nests;
     }
   }
+  return false;
 }
 
 void DetachOpenBlocks() {
-  for (PLMTeskPCSUnit** unit : OpenBlocks()) *unit = nullptr;
+  Registry& registry = TheRegistry();
+  std::lock_guard<std::mutex> lock(registry.mutex);
+  for (OpenBlock const& block : registry.blocks) *block.unit = nullptr;
 }
 
 }  // namespace plmtesk

@@ -7,11 +7,15 @@ class PLMTeskPCSUnit;
 
 namespace plmtesk {
 
-// An open block is known by the address of its unit pointer.
-void RegisterOpenBlock(PLMTeskPCSUnit** unit);
-void UnregisterOpenBlock(PLMTeskPCSUnit** unit);
+// An open block is known by the address of its unit pointer. `nests` tells
+// whether the block entered the nesting, so that it alone leaves it: a copy
+// of a block shares the unit but not the level.
+void RegisterOpenBlock(PLMTeskPCSUnit** unit, bool nests);
+// Gives whether the block had entered the nesting.
+bool UnregisterOpenBlock(PLMTeskPCSUnit** unit);
 
 // Sets the unit pointer of every open block to null; the blocks stay open.
+// Called with UnitsLock() held exclusively.
 void DetachOpenBlocks();
 
 }  // namespace plmtesk

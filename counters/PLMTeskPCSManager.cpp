@@ -1,25 +1,21 @@
 // The counter manager: the switches, the nesting of open blocks, and the
 // synthesis table with the release of the units at exit.
+#include <mutex>
+#include <shared_mutex>
+
 #include "CounterOutput.h"
+#include "CounterState.h"
 #include "KorEnv.h"
 #include "KorExit.h"
 #include "KorUnicodeString.h"
 #include "OpenBlocks.h"
 #include "PLMTeskPCS.h"
 
-namespace plmtesk {
-
-// The one manager: null before the first creation and after the exit hook.
-PLMTeskPCSManager* _gManager = nullptr;
-// 1 once a manager was created; tells "destroyed at exit" from "never made".
-int _gCreated = 0;
-
-}  // namespace plmtesk
-
 using plmtesk::_gCreated;
 using plmtesk::_gManager;
+using plmtesk::gLiveLevel;
 
-PLMTeskPCSManager::PLMTeskPCSManager() : _activationLevel(0), _depth(0), _current(nullptr), _units(0) {
+PLMTeskPCSManager::PLMTeskPCSManager() : _activationLevel(0), _units(0) {
   if (KorGetEnv("KorSysPCSActivationLevel") != nullptr) {
     plmtesk::WriteCounterLine(" Statictics : ACTIVATED\n");
     _activationLevel += 1;
@@ -32,44 +28,67 @@ PLMTeskPCSManager::PLMTeskPCSManager() : _activationLevel(0), _depth(0), _curren
   static_cast<void>(KorCallOnExit(synthese, KorOnExitOrUnload));
 }
 
-PLMTeskPCSManager::~PLMTeskPCSManager() { _current = nullptr; }
+PLMTeskPCSManager::~PLMTeskPCSManager() = default;
 
 PLMTeskPCSManager& PLMTeskPCSManager::get() {
+  std::lock_guard<std::mutex> lock(plmtesk::ManagerLock());
+  return GetLocked();
+}
+
+PLMTeskPCSManager& PLMTeskPCSManager::GetLocked() {
   if (_gManager == nullptr) {
     _gManager = new PLMTeskPCSManager();
-    _gCreated = 1;
+    _gCreated.store(1);
+    gLiveLevel.store(_gManager->_activationLevel);
   }
   return *_gManager;
 }
 
 int PLMTeskPCSManager::active() {
-  if (_gCreated == 1 && _gManager == nullptr) return 0;
+  int const level = gLiveLevel.load();
+  if (level >= 0) return level;
+  if (_gCreated.load() == 1) return 0;
   return get()._activationLevel;
 }
 
 int PLMTeskPCSManager::isActive() { return _activationLevel > 0 ? 1 : 0; }
 
+void PLMTeskPCSManager::Register(PLMTeskPCSUnit* unit) {
+  std::lock_guard<std::mutex> lock(plmtesk::ManagerLock());
+  GetLocked()._units.Append(unit);
+}
+
 void PLMTeskPCSManager::push(PLMTeskPCSUnit* unit) {
-  if (_gManager == nullptr) return;
-  _gManager->_depth += 1;
-  _gManager->_current = unit;
+  if (gLiveLevel.load() < 0) return;
+  plmtesk::ThreadNesting& nesting = plmtesk::ThisThreadNesting();
+  nesting.depth += 1;
+  nesting.current = unit;
 }
 
 void PLMTeskPCSManager::pop() {
-  if (_gManager == nullptr) return;
-  _gManager->_depth -= 1;
-  if (_gManager->_current != nullptr) _gManager->_current = _gManager->_current->_parent;
+  if (gLiveLevel.load() < 0) return;
+  plmtesk::ThreadNesting& nesting = plmtesk::ThisThreadNesting();
+  nesting.depth -= 1;
+  if (nesting.current != nullptr) nesting.current = nesting.current->_parent;
 }
 
 int PLMTeskPCSManager::synthese(int code) {
-  if (_gManager == nullptr) return code;
-  _gManager->synthese();
-  delete _gManager;
-  _gManager = nullptr;
+  PLMTeskPCSManager* manager;
+  {
+    std::lock_guard<std::mutex> lock(plmtesk::ManagerLock());
+    manager = _gManager;
+    _gManager = nullptr;
+    gLiveLevel.store(-1);
+  }
+  if (manager == nullptr) return code;
+  manager->synthese();
+  delete manager;
   return code;
 }
 
 void PLMTeskPCSManager::synthese() {
+  // Blocks of other threads wait here until the units are released.
+  std::unique_lock<std::shared_mutex> units(plmtesk::UnitsLock());
   int const n = _units._count;
   if (_activationLevel > 1 && n != 0) {
     // Flushed line by line, so that the table interleaves with any other output.

@@ -3,6 +3,7 @@
 
 #include "ClockDifference.h"
 #include "CounterOutput.h"
+#include "CounterState.h"
 #include "KorStrdup.h"
 #include "KorTime.h"
 #include "PLMTeskPCS.h"
@@ -12,9 +13,9 @@ PLMTeskPCSUnit::PLMTeskPCSUnit(char const* name, int deferStart)
     : _parent(nullptr), _name(KorStrdup(name)), _clockStart(0), _running(0), _cycles(0), _level(0), _cpu(0.0),
       _tickStart(0.0), _elapsed(0.0) {
   if (PLMTeskPCSManager::active() > 1) {
-    PLMTeskPCSManager& manager = PLMTeskPCSManager::get();
-    _parent = manager._current;
-    _level = manager._depth + 1;
+    plmtesk::ThreadNesting const& nesting = plmtesk::ThisThreadNesting();
+    _parent = nesting.current;
+    _level = nesting.depth + 1;
   }
   if (deferStart == 0) start();
 }
@@ -24,11 +25,7 @@ PLMTeskPCSUnit::PLMTeskPCSUnit(PLMTeskPCSUnit const& other)
       _running(other._running), _cycles(other._cycles), _level(other._level), _cpu(other._cpu),
       _tickStart(other._tickStart), _elapsed(other._elapsed) {}
 
-PLMTeskPCSUnit::~PLMTeskPCSUnit() {
-  std::free(_name);
-  _parent = nullptr;
-  _name = nullptr;
-}
+PLMTeskPCSUnit::~PLMTeskPCSUnit() { std::free(_name); }
 
 PLMTeskPCSUnit& PLMTeskPCSUnit::operator=(PLMTeskPCSUnit const& other) {
   if (this == &other) return *this;

@@ -1,14 +1,17 @@
 // The process-wide info stack: push with its trace frame and stack dump,
-// pop, read by depth, size and empty.
+// pop, read by depth, size and empty. Every operation takes the stack's
+// lock, so that no record is lost or doubled whatever the threads do.
 #include <cstdio>
+#include <mutex>
 
 #include "KorStackTrace.h"
 #include "ModuleObjects.h"
 #include "PLMTeskInfo.h"
 #include "PLMTeskTrace.h"
 
-using plmtesk::gInfoStack;
-using plmtesk::gTeskInfoTrace;
+using plmtesk::InfoStack;
+using plmtesk::TeskInfoTrace;
+using plmtesk::TheInfoStack;
 
 namespace {
 
@@ -17,63 +20,83 @@ constexpr char kStarLine[] = "**************************************************
 // Read afresh at every push: the activation may change after the channel was
 // built, while its shown condition never does.
 bool IsTeskInfoActive() {
-  KorTrace const& base = gTeskInfoTrace;
+  KorTrace const& base = TeskInfoTrace();
   return base._activation != nullptr && *base._activation != 0;
+}
+
+void SetFailure(HRESULT result, HRESULT& field, int& severity) {
+  field = result;
+  severity = 2;
 }
 
 }  // namespace
 
 void PLMTeskInfo::Push() {
-  PLMTeskTraceStep step(&gTeskInfoTrace, "PLMTeskInfo::Push");
-  gInfoStack.Append(*this);
+  PLMTeskTrace& trace = TeskInfoTrace();
+  PLMTeskTraceStep step(&trace, "PLMTeskInfo::Push");
+  int depth;
+  {
+    InfoStack& stack = TheInfoStack();
+    std::lock_guard<std::mutex> lock(stack.mutex);
+    stack.records.Append(*this);
+    depth = stack.records.Size();
+  }
   if (!IsTeskInfoActive()) return;
-  gTeskInfoTrace << kStarLine;
-  int const depth = gInfoStack.Size();
+  trace << kStarLine;
   {
     // Asked of this record after the copy: only this record keeps the text.
     KorUnicodeString const message = GetMessage();
-    gTeskInfoTrace << "Push(" << depth << "): " << message.ConvertToChar() << endl;
+    trace << "Push(" << depth << "): " << message.ConvertToChar() << endl;
   }
   // Straight to the C stdout stream that the channel writes to, so that the
   // dump stands between the lines it was written between.
-  KorStackTrace stack;
-  stack.GetTrace();
-  stack.Print(stdout, 0, 0);
-  gTeskInfoTrace << kStarLine;
+  KorStackTrace dump;
+  dump.GetTrace();
+  dump.Print(stdout, 0, 0);
+  trace << kStarLine;
 }
 
 HRESULT PLMTeskInfo::Pop(PLMTeskInfo& info) {
-  int const size = gInfoStack.Size();
+  InfoStack& stack = TheInfoStack();
+  std::lock_guard<std::mutex> lock(stack.mutex);
+  int const size = stack.records.Size();
   if (size < 1) {
-    info._result = E_FAIL;
-    info._severity = 2;
+    SetFailure(E_FAIL, info._result, info._severity);
     return E_FAIL;
   }
-  info = gInfoStack[size];
-  gInfoStack.RemovePosition(size);
+  info = stack.records[size];
+  stack.records.RemovePosition(size);
   return S_OK;
 }
 
 HRESULT PLMTeskInfo::GetInfo(PLMTeskInfo& info, int depth) {
-  int const size = gInfoStack.Size();
+  InfoStack& stack = TheInfoStack();
+  std::lock_guard<std::mutex> lock(stack.mutex);
+  int const size = stack.records.Size();
   if (depth == -1) {
     if (size >= 1) {
-      info = gInfoStack[size];
+      info = stack.records[size];
       return S_OK;
     }
-    info._result = E_FAIL;
-    info._severity = 2;
+    SetFailure(E_FAIL, info._result, info._severity);
     return E_FAIL;
   }
   if (depth < 1 || depth > size) {
-    info._result = E_INVALIDARG;
-    info._severity = 2;
+    SetFailure(E_INVALIDARG, info._result, info._severity);
     return E_INVALIDARG;
   }
-  info = gInfoStack[size - depth + 1];
+  info = stack.records[size - depth + 1];
   return S_OK;
 }
 
-int PLMTeskInfo::Size() { return gInfoStack.Size(); }
+int PLMTeskInfo::Size() {
+  InfoStack& stack = TheInfoStack();
+  std::lock_guard<std::mutex> lock(stack.mutex);
+  return stack.records.Size();
+}
 
-void PLMTeskInfo::Empty() { gInfoStack.RemoveAll(KorCollec::ReleaseMemory); }
+void PLMTeskInfo::Empty() {
+  InfoStack& stack = TheInfoStack();
+  std::lock_guard<std::mutex> lock(stack.mutex);
+  stack.records.RemoveAll(KorCollec::ReleaseMemory);
+}

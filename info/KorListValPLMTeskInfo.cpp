@@ -3,9 +3,10 @@
 
 namespace {
 
-// What a refused position gives: a record of its own, emptied at each use.
+// What a refused position gives: a record of the calling thread's own,
+// emptied at each use.
 PLMTeskInfo& OutOfRangeRecord() {
-  static PLMTeskInfo record;
+  thread_local PLMTeskInfo record;
   record = PLMTeskInfo();
   return record;
 }

@@ -4,9 +4,6 @@
 
 namespace plmtesk {
 
-// Filled at the first need and never reset.
-KorMetaClass* gKorErrorMetaObject = nullptr;
-
 // The second row follows the first but is not counted.
 KorErrorTableEntry const kKorErrorTable[2] = {
     {E_FAIL, "E_FAIL", "TBD", 1, 255, {nullptr, nullptr}},
@@ -17,13 +14,12 @@ KorErrorTableEntry const kKorErrorTable[2] = {
 
 namespace {
 
+// Filled at the first need, once whatever the threads, and never reset.
 KorMetaClass* RetrieveMetaObject() {
-  if (plmtesk::gKorErrorMetaObject == nullptr) {
-    plmtesk::gKorErrorMetaObject =
-        fct_RetrieveMetaObject("PLMTeskKorError", KorImplementationClass, KorError::MetaObject(),
-                               "KorNull", "PLMTeskBaseInterfaces", static_cast<long>(sizeof(PLMTeskKorError)));
-  }
-  return plmtesk::gKorErrorMetaObject;
+  static KorMetaClass* const meta =
+      fct_RetrieveMetaObject("PLMTeskKorError", KorImplementationClass, KorError::MetaObject(), "KorNull",
+                             "PLMTeskBaseInterfaces", static_cast<long>(sizeof(PLMTeskKorError)));
+  return meta;
 }
 
 }  // namespace

@@ -24,8 +24,8 @@
 // after its end, except that its end still ends its event. Pointers given by
 // PLMTeskPCS::unit() are valid until that hook.
 //
-// The counters are for one thread at a time: the nesting is one for the
-// whole process.
+// Blocks and the manager may be used from any number of threads at once.
+// Each thread's blocks nest into the open blocks of that thread alone.
 #ifndef PLMTESK_PCS_H_
 #define PLMTESK_PCS_H_
 
@@ -78,9 +78,10 @@ class PLMTESKBASTRACE_EXPORT PLMTeskPCSUnit {
 };
 
 // The one process-wide manager behind the units, created at the first
-// counter use: it reads the switches, keeps the nesting of open blocks, owns
-// every unit that a block registered and, at process exit, prints the
-// synthesis table (with the blocks on) and releases the units.
+// counter use: it reads the switches, owns every unit that a block
+// registered and, at process exit, prints the synthesis table (with the
+// blocks on) and releases the units. Each thread's nesting of open blocks is
+// kept beside it.
 class PLMTESKBASTRACE_EXPORT PLMTeskPCSManager {
  public:
   // Reads the switches, prints their activation lines and registers the exit
@@ -109,12 +110,15 @@ class PLMTESKBASTRACE_EXPORT PLMTeskPCSManager {
   friend class PLMTeskPCSUnit;
 
   void synthese();
+  // The manager, created when there is none; the caller holds the lock.
+  static PLMTeskPCSManager& GetLocked();
+  // Appends a block's unit to the manager's units.
+  static void Register(PLMTeskPCSUnit* unit);
+  // Enter and leave a level of the calling thread's nesting.
   static void push(PLMTeskPCSUnit* unit);
   static void pop();
 
   int _activationLevel;
-  int _depth;
-  PLMTeskPCSUnit* _current;
   KorRawCollPV _units;
 };
 

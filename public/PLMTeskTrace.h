@@ -29,6 +29,9 @@
 
 class PLMTeskInfo;
 class PLMTeskTrace;
+namespace plmtesk {
+class ModuleObjects;
+}
 
 // A manipulator such as endl.
 typedef PLMTeskTrace& (*PLMTeskTraceManipulator)(PLMTeskTrace&);
@@ -130,6 +133,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
 
  private:
   friend class PLMTeskTraceStep;
+  friend class plmtesk::ModuleObjects;
 
   int IsShown() const { return _active != 0 && _traceLevel <= _showLevel; }
   PLMTeskTrace& Header();
@@ -144,6 +148,9 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   void WritePointer(void const* pointer);
   void WriteInfo(PLMTeskInfo& info);
   static void ChangeLevel(int delta);
+  // What the destructor does, leaving the channel usable: for the library's
+  // own channel, which outlives the library's static objects.
+  void Retire() { _name = nullptr; }
 
   char const* _name;
   int _nameLength;

@@ -47,7 +47,7 @@ PLMTeskTrace::PLMTeskTrace(char const* name, char const* secondName, char const*
   _nameLength = name != nullptr ? static_cast<int>(std::strlen(name)) : 0;
 }
 
-PLMTeskTrace::~PLMTeskTrace() { _name = nullptr; }
+PLMTeskTrace::~PLMTeskTrace() { Retire(); }
 
 PLMTeskTrace& PLMTeskTrace::Header() {
   if (!plmtesk::AtLineStart(_serial)) return *this;

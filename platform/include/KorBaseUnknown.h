@@ -2,6 +2,7 @@
 #ifndef KOR_BASE_UNKNOWN_H_
 #define KOR_BASE_UNKNOWN_H_
 
+#include <atomic>
 #include <cstddef>
 
 #include "KorSystemExport.h"
@@ -9,11 +10,12 @@
 class KorMetaClass;
 
 // A new object holds one reference; Release drops one and deletes the object
-// through its virtual destructor when none is left.
+// through its virtual destructor when none is left. References may be taken
+// and dropped from any thread.
 class KORSYSTEM_EXPORT KorBaseUnknown {
  public:
   KorBaseUnknown() : _refCount(1) {}
-  KorBaseUnknown(KorBaseUnknown const&) : _refCount(1) {}
+  KorBaseUnknown(KorBaseUnknown const&) : KorBaseUnknown() {}
   KorBaseUnknown& operator=(KorBaseUnknown const&) { return *this; }
 
   // Allocation never throws: a failure gives null.
@@ -34,7 +36,7 @@ class KORSYSTEM_EXPORT KorBaseUnknown {
   virtual ~KorBaseUnknown();
 
  private:
-  unsigned long _refCount;
+  std::atomic<unsigned long> _refCount;
 };
 
 // Holds one reference to an object, released when the holder dies.

@@ -11,7 +11,7 @@ void KorBaseUnknown::operator delete(void* pointer) noexcept { ::operator delete
 
 KorBaseUnknown::~KorBaseUnknown() = default;
 
-unsigned long KorBaseUnknown::AddRef() { return ++_refCount; }
+unsigned long KorBaseUnknown::AddRef() { return _refCount.fetch_add(1, std::memory_order_relaxed) + 1; }
 
 KorMetaClass* KorBaseUnknown::MetaObject() {
   static KorMetaClass* const meta = fct_RetrieveMetaObject(
@@ -26,7 +26,8 @@ char const* KorBaseUnknown::IsA() const { return GetMetaObject()->GetName(); }
 int KorBaseUnknown::IsAKindOf(char const* name) const { return GetMetaObject()->IsAKindOf(name); }
 
 unsigned long KorBaseUnknown::Release() {
-  unsigned long const remaining = --_refCount;
+  // The last release sees every write that other holders made before theirs.
+  unsigned long const remaining = _refCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
   if (remaining == 0) delete this;
   return remaining;
 }

@@ -1,5 +1,11 @@
 // Portable: the last-error slot of each thread.
+#include <mutex>
+#include <typeinfo>
+#include <unordered_set>
+
 #include "KorError.h"
+#include "Modules.h"
+#include "NoDestructor.h"
 
 namespace {
 
@@ -29,12 +35,28 @@ class LastErrorCloser {
 
 thread_local LastErrorCloser gCloser;
 
+// An error is released when its slot lets it go, perhaps at the end of the
+// process: the code of its class must still be there, even when the module
+// that published it has been unloaded meanwhile. So the module that defines
+// the class is kept loaded from its first publication on.
+void KeepClassLoaded(KorError const& error) {
+  struct Pinned {
+    std::mutex mutex;
+    std::unordered_set<std::type_info const*> classes;
+  };
+  static kor_detail::NoDestructor<Pinned> pinned;
+  std::type_info const& type = typeid(error);
+  std::lock_guard<std::mutex> lock(pinned->mutex);
+  if (pinned->classes.insert(&type).second) kor_detail::PinModuleOf(type.name());
+}
+
 }  // namespace
 
 HRESULT KorError::KorSetLastError(KorBaseUnknown* reserved) {
   if (reserved != nullptr) return E_INVALIDARG;
   if (gLastError.closed) return E_FAIL;
   static_cast<void>(gCloser);  // its first use on a thread arms its destructor
+  KeepClassLoaded(*this);
   AddRef();
   KorError* previous = gLastError.error;
   gLastError.error = this;

@@ -2,6 +2,7 @@
 #include "KorMetaClass.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@ class KorMetaClassRegistry {
  public:
   static KorMetaClass* Retrieve(char const* className, ENUMTypeOfClass typeOfClass, KorMetaClass* base,
                                 char const* furtherClassName, char const* frameworkName, long objectSize) {
+    static kor_detail::NoDestructor<std::mutex> mutex;
+    std::lock_guard<std::mutex> lock(*mutex);
     std::unique_ptr<KorMetaClass>& slot = Classes()[className];
     if (slot == nullptr) {
       slot.reset(new KorMetaClass(className, typeOfClass, base, furtherClassName, frameworkName, objectSize));

@@ -1,9 +1,8 @@
-// POSIX: capture and symbolise the stack with libbacktrace, tell modules
-// apart with dladdr (ELF systems where the compiler ships libbacktrace).
+// POSIX: capture and symbolise the stack with libbacktrace (ELF systems
+// where the compiler ships it).
 #include <backtrace-supported.h>
 #include <backtrace.h>
 #include <cxxabi.h>
-#include <dlfcn.h>
 #include <link.h>
 
 #include <cstdint>
@@ -12,8 +11,11 @@
 #include <vector>
 
 #include "KorStackTrace.h"
+#include "Modules.h"
 
 namespace {
+
+using kor_detail::ModuleBaseOf;
 
 void IgnoreError(void* /*data*/, char const* /*message*/, int /*errnum*/) {}
 
@@ -25,15 +27,8 @@ backtrace_state* State() {
   return state;
 }
 
-// The base address of the module holding `address`, or null.
-void const* ModuleOf(void const* address) {
-  Dl_info info;
-  if (dladdr(address, &info) == 0) return nullptr;
-  return info.dli_fbase;
-}
-
 void const* ThisModule() {
-  static void const* const module = ModuleOf(reinterpret_cast<void const*>(&ModuleOf));
+  static void const* const module = ModuleBaseOf(reinterpret_cast<void const*>(&ThisModule));
   return module;
 }
 
@@ -43,7 +38,7 @@ void const* ProgramModule() {
     void const* program = nullptr;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t /*size*/, void* data) {
-          *static_cast<void const**>(data) = ModuleOf(info->dlpi_phdr);
+          *static_cast<void const**>(data) = ModuleBaseOf(info->dlpi_phdr);
           return 1;
         },
         &program);
@@ -66,7 +61,7 @@ struct Capture {
 int CollectFrame(void* data, std::uintptr_t pc) {
   Capture& capture = *static_cast<Capture*>(data);
   if (pc == 0 || pc == UINTPTR_MAX) return 0;
-  void const* const module = ModuleOf(reinterpret_cast<void const*>(pc));
+  void const* const module = ModuleBaseOf(reinterpret_cast<void const*>(pc));
   switch (capture.phase) {
     case Capture::kBeforeThisModule:
       if (module == ThisModule()) capture.phase = Capture::kInThisModule;
