@@ -60,7 +60,8 @@ int UnitCalls() {
   PLMTeskPCSUnit copy(own);
   PLMTeskPCSUnit assigned(nullptr, 1);
   assigned = copy;
-  assigned = assigned;
+  PLMTeskPCSUnit const& itself = assigned;
+  assigned = itself;
   copy.start();
   copy.stop(2);
   assigned.start();
