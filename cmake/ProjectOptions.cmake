@@ -26,3 +26,21 @@ add_library(plmtesk_shared_library_options INTERFACE)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(plmtesk_shared_library_options INTERFACE -fno-semantic-interposition)
 endif()
+# Each thread's line state is thread_local in a shared library: TLS
+# descriptors make reaching it about as cheap as in a program.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT WIN32)
+  target_compile_options(plmtesk_shared_library_options INTERFACE -mtls-dialect=gnu2)
+endif()
+# The library's thread_local state is plain data: no initialisation check
+# on each access from another file.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(plmtesk_shared_library_options INTERFACE -fno-extern-tls-init)
+endif()
+
+# Exports the symbols that `map` lists and nothing else, on ELF systems.
+function(plmtesk_export_only target map)
+  if(UNIX AND NOT APPLE)
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+  endif()
+endfunction()

@@ -45,6 +45,9 @@ bool UnregisterOpenBlock(PLMTeskPCSUnit** unit) {
     if (it->unit == unit) {
       bool const nests = it->nests;
       blocks.erase(std::next(it).base());
+      // Nothing held while no block is open: a library that is unloaded
+      // then leaves nothing behind.
+      if (blocks.empty()) std::vector<OpenBlock>().swap(blocks);
       return nests;
     }
   }

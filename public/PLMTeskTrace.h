@@ -20,6 +20,8 @@
 #define PLMTESK_TRACE_H_
 
 #include <atomic>
+#include <initializer_list>
+#include <string_view>
 
 #include "KorBaseUnknown.h"
 #include "KorString.h"
@@ -137,6 +139,10 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
 
   int IsShown() const { return _active != 0 && _traceLevel <= _showLevel; }
   PLMTeskTrace& Header();
+  // Writes `pieces` verbatim, after the header when the calling thread is
+  // at the start of a line on this channel; the line is ended when the last
+  // piece ends with a newline.
+  void Put(std::initializer_list<std::string_view> pieces);
   static int end(int code);
 
   void WriteText(char const* text);

@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "DecimalText.h"
 #include "FormatText.h"
 #include "TraceLine.h"
 #include "TraceSettings.h"
 
 using plmtesk::kLineBufferSize;
 using plmtesk::kOutputLevel;
+using plmtesk::ThreadLines;
 
 char const* const PLMTeskTrace::STDOUT = "STDOUT";
 char const* const PLMTeskTrace_returns = "-> returns: ";
@@ -41,7 +43,6 @@ PLMTeskTrace::PLMTeskTrace(char const* name, char const* secondName, char const*
   _active = _activation != nullptr ? *_activation : 0;
   _showLevel = showLevel;
   _traceLevel = _level;
-  _name = nullptr;
   plmtesk::WriteChannelLine(name, _active);
   _name = name;
   _nameLength = name != nullptr ? static_cast<int>(std::strlen(name)) : 0;
@@ -49,54 +50,52 @@ PLMTeskTrace::PLMTeskTrace(char const* name, char const* secondName, char const*
 
 PLMTeskTrace::~PLMTeskTrace() { Retire(); }
 
+void PLMTeskTrace::Put(std::initializer_list<std::string_view> pieces) {
+  ThreadLines& lines = plmtesk::ThisThreadLines();
+  if (!lines.AtLineStart(_serial)) {
+    for (std::string_view piece : pieces) TraPut(kOutputLevel, piece);
+  } else if (std::size_t const length = lines.Compose(_name, _nameLength, _gLevel.load(), pieces)) {
+    // The header and the text in one piece.
+    TraPut(kOutputLevel, std::string_view(lines.Buffer(), length));
+  } else {
+    std::string large;
+    std::size_t const headerLength = lines.Compose(_name, _nameLength, _gLevel.load(), {});
+    TraPut(kOutputLevel, headerLength != 0 ? std::string_view(lines.Buffer(), headerLength)
+                                           : plmtesk::ComposeLargeHeader(_name, _nameLength, _gLevel.load(), large));
+    for (std::string_view piece : pieces) TraPut(kOutputLevel, piece);
+  }
+  std::string_view const last = *(pieces.end() - 1);
+  lines.SetAtLineStart(_serial, !last.empty() && last.back() == '\n');
+}
+
 PLMTeskTrace& PLMTeskTrace::Header() {
-  if (!plmtesk::AtLineStart(_serial)) return *this;
-  std::string large;
-  TraPut(kOutputLevel, plmtesk::ComposeHeader(_name, _nameLength, _gLevel.load(), large));
-  plmtesk::SetAtLineStart(_serial, false);
+  if (plmtesk::ThisThreadLines().AtLineStart(_serial)) Put({std::string_view()});
   return *this;
 }
 
 void PLMTeskTrace::WriteText(char const* text) {
-  while (text != nullptr && *text != '\0') {
-    bool const startsWithNewline = *text == '\n';
-    std::string_view const piece(text, startsWithNewline ? 1 : std::strlen(text));
-    if (!plmtesk::AtLineStart(_serial)) {
-      TraPut(kOutputLevel, startsWithNewline ? "\n" : text);
-    } else if (plmtesk::ComposeLine(_name, _nameLength, _gLevel.load(), {piece})) {
-      // The header and the text in one piece.
-      TraPut(kOutputLevel, plmtesk::LineBuffer());
-    } else {
-      Header();
-      TraPut(kOutputLevel, startsWithNewline ? "\n" : text);
-    }
-    plmtesk::SetAtLineStart(_serial, piece.back() == '\n');
-    if (!startsWithNewline) return;
+  // A newline at the start ends the line and the rest begins a new one; any
+  // other newline is passed on within the text.
+  if (text == nullptr) return;
+  while (*text == '\n') {
+    Put({std::string_view("\n", 1)});
     ++text;
   }
+  if (*text != '\0') Put({std::string_view(text)});
 }
 
-void PLMTeskTrace::WriteChar(char character) {
-  Header();
-  char const text[2] = {character, '\0'};
-  TraPut(kOutputLevel, text);
-  if (character == '\n') plmtesk::SetAtLineStart(_serial, true);
-}
+void PLMTeskTrace::WriteChar(char character) { Put({std::string_view(&character, 1)}); }
 
-void PLMTeskTrace::WriteNumber(int value) {
-  Header();
-  // The same digits as the int form, one call sooner.
-  TraPut(kOutputLevel, "", static_cast<long>(value));
-}
+void PLMTeskTrace::WriteNumber(int value) { WriteNumber(static_cast<long>(value)); }
 
 void PLMTeskTrace::WriteNumber(long value) {
-  Header();
-  TraPut(kOutputLevel, "", value);
+  kor_detail::DecimalText const digits(value);
+  Put({std::string_view(digits.data(), digits.size())});
 }
 
 void PLMTeskTrace::WriteNumber(unsigned long value) {
-  Header();
-  TraPut(kOutputLevel, "", value);
+  kor_detail::DecimalText const digits(value);
+  Put({std::string_view(digits.data(), digits.size())});
 }
 
 void PLMTeskTrace::WriteDouble(double value) {
@@ -106,11 +105,10 @@ void PLMTeskTrace::WriteDouble(double value) {
 }
 
 void PLMTeskTrace::WritePointer(void const* pointer) {
-  Header();
   char digits[2 * sizeof pointer + 1];
-  std::snprintf(digits, sizeof digits, "%0*" PRIXPTR, static_cast<int>(2 * sizeof pointer),
-                reinterpret_cast<std::uintptr_t>(pointer));
-  TraPut(kOutputLevel, digits);
+  int const length = std::snprintf(digits, sizeof digits, "%0*" PRIXPTR, static_cast<int>(2 * sizeof pointer),
+                                   reinterpret_cast<std::uintptr_t>(pointer));
+  Put({std::string_view(digits, static_cast<std::size_t>(length))});
 }
 
 void PLMTeskTrace::printf(char const* format, ...) {

@@ -14,8 +14,6 @@ using plmtesk::gTraceSwitches;
 
 namespace {
 
-using plmtesk::kOutputLevel;
-
 // The level one step up or down; a counter at the end of the int range
 // stays there instead of overflowing.
 int Stepped(int level, int delta) {
@@ -38,15 +36,8 @@ void PLMTeskTrace::ChangeLevel(int delta) {
 
 void PLMTeskTrace::FunctionBegin(char const* function) {
   if (!IsShown()) return;
-  if (plmtesk::AtLineStart(_serial) &&
-      plmtesk::ComposeLine(_name, _nameLength, _gLevel.load(), {function != nullptr ? function : "", "() {\n"})) {
-    TraPut(kOutputLevel, plmtesk::LineBuffer());
-  } else {
-    Header();
-    TraPut(kOutputLevel, function);
-    TraPut(kOutputLevel, "() {\n");
-  }
-  plmtesk::SetAtLineStart(_serial, true);
+  // The name verbatim, without the newline rules of texts.
+  Put({function != nullptr ? function : "", "() {\n"});
   ChangeLevel(+1);
 }
 
@@ -61,16 +52,7 @@ void PLMTeskTrace::FunctionEnd(int start) {
   std::string_view const opening = timed ? std::string_view("} cpu=[") : std::string_view("}");
   std::string_view const figure(milliseconds.ConvertToChar(), static_cast<std::size_t>(milliseconds.GetLengthInByte()));
   std::string_view const closing = timed ? std::string_view("]\n") : std::string_view("\n");
-  if (plmtesk::AtLineStart(_serial) &&
-      plmtesk::ComposeLine(_name, _nameLength, _gLevel.load(), {opening, figure, closing})) {
-    TraPut(kOutputLevel, plmtesk::LineBuffer());
-  } else {
-    Header();
-    TraPut(kOutputLevel, opening.data());
-    TraPut(kOutputLevel, figure.data());
-    TraPut(kOutputLevel, closing.data());
-  }
-  plmtesk::SetAtLineStart(_serial, true);
+  Put({opening, figure, closing});
 }
 
 void PLMTeskTrace::cleanup() { plmtesk::CleanUpTraceSettings(); }

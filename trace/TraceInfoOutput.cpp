@@ -3,13 +3,11 @@
 // own.
 #include "PLMTeskInfo.h"
 #include "PLMTeskTrace.h"
-#include "TraceLine.h"
 #include "TraceSettings.h"
 
 void PLMTeskTrace::WriteInfo(PLMTeskInfo& info) {
   KorUnicodeString const message = info.GetMessage();
-  Header();
-  TraPut(plmtesk::kOutputLevel, "==> ");
+  Put({"==> "});
   *this << message.ConvertToChar();
   if (plmtesk::gTraceSwitches.source == 0) return;
   KorUnicodeString file;

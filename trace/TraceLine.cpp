@@ -2,7 +2,6 @@
 // thread's line buffer and open lines.
 #include "TraceLine.h"
 
-#include <cstddef>
 #include <cstring>
 
 namespace plmtesk {
@@ -25,18 +24,6 @@ struct UnitRun {
 };
 constexpr UnitRun kUnitRun{};
 
-// The channels on which this thread has left a line open. Plain data, so
-// that it needs no set-up and stays usable while the thread ends. A thread
-// that leaves lines open on more channels than this at once gives a header
-// again to one of them.
-constexpr unsigned kMaxOpenLines = 32;
-struct OpenLines {
-  unsigned serials[kMaxOpenLines];
-  unsigned count;
-};
-
-thread_local OpenLines tOpenLines;
-thread_local char tLineBuffer[kLineBufferSize];
 
 std::size_t UnitsOf(int level) { return level >= 0 ? static_cast<std::size_t>(level) + 1 : 0; }
 
@@ -62,60 +49,50 @@ void PutUnits(char* out, std::size_t units) {
 
 }  // namespace
 
-char* LineBuffer() { return tLineBuffer; }
+thread_local ThreadLines tThreadLines;
 
-bool ComposeLine(char const* name, int nameLength, int level, std::initializer_list<std::string_view> pieces) {
-  char* const buffer = tLineBuffer;
-  std::size_t length = PutName(buffer, name, nameLength);
+void ThreadLines::ChangeOpenLines(unsigned serial, bool atStart) {
+  unsigned found = 0;
+  while (found < _openCount && _open[found] != serial) ++found;
+  bool const isOpen = found < _openCount;
+  if (atStart) {
+    if (isOpen) _open[found] = _open[--_openCount];
+  } else if (!isOpen) {
+    if (_openCount == kMaxOpenLines) {
+      _open[0] = serial;
+    } else {
+      _open[_openCount++] = serial;
+    }
+  }
+}
+
+std::size_t ThreadLines::Compose(char const* name, int nameLength, int level,
+                                 std::initializer_list<std::string_view> pieces) {
+  std::size_t length = PutName(_buffer, name, nameLength);
   // Counted before anything is copied, and in a width that cannot overflow.
   std::size_t const room = kLineBufferSize - 1 - length;
   std::size_t const units = UnitsOf(level);
-  if (units > room / 2) return false;
+  if (units > room / 2) return 0;
   std::size_t needed = 2 * units;
   for (std::string_view piece : pieces) needed += piece.size();
-  if (needed > room) return false;
-  PutUnits(buffer + length, units);
+  if (needed > room) return 0;
+  PutUnits(_buffer + length, units);
   length += 2 * units;
   for (std::string_view piece : pieces) {
-    std::memcpy(buffer + length, piece.data(), piece.size());
+    std::memcpy(_buffer + length, piece.data(), piece.size());
     length += piece.size();
   }
-  buffer[length] = '\0';
-  return true;
+  _buffer[length] = '\0';
+  return length;
 }
 
-char const* ComposeHeader(char const* name, int nameLength, int level, std::string& large) {
-  if (ComposeLine(name, nameLength, level, {})) return tLineBuffer;
+std::string_view ComposeLargeHeader(char const* name, int nameLength, int level, std::string& large) {
   std::size_t const units = UnitsOf(level);
   large.resize(kNameColumn + 1 + 2 * units);
   std::size_t const length = PutName(&large[0], name, nameLength);
   PutUnits(&large[length], units);
   large.resize(length + 2 * units);
-  return large.c_str();
-}
-
-bool AtLineStart(unsigned serial) {
-  OpenLines const& open = tOpenLines;
-  for (unsigned i = 0; i < open.count; ++i) {
-    if (open.serials[i] == serial) return false;
-  }
-  return true;
-}
-
-void SetAtLineStart(unsigned serial, bool atStart) {
-  OpenLines& open = tOpenLines;
-  unsigned found = 0;
-  while (found < open.count && open.serials[found] != serial) ++found;
-  bool const isOpen = found < open.count;
-  if (atStart) {
-    if (isOpen) open.serials[found] = open.serials[--open.count];
-  } else if (!isOpen) {
-    if (open.count == kMaxOpenLines) {
-      open.serials[0] = serial;
-    } else {
-      open.serials[open.count++] = serial;
-    }
-  }
+  return large;
 }
 
 }  // namespace plmtesk

@@ -4,6 +4,7 @@
 #ifndef PLMTESK_TRACE_LINE_H_
 #define PLMTESK_TRACE_LINE_H_
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -20,25 +21,52 @@ constexpr int kOutputLevel = 2;
 // in its coverage lines.
 constexpr char kDeletedName[] = "<deleted>";
 
-// The calling thread's line buffer, kLineBufferSize bytes.
-char* LineBuffer();
+// One thread's line state. Plain data without set-up, so that it is ready
+// on every thread and stays usable while a thread ends.
+class ThreadLines {
+ public:
+  // Whether the thread's next output on the channel `serial` begins a line,
+  // as it does until the thread leaves a line open on it.
+  bool AtLineStart(unsigned serial) const {
+    for (unsigned i = 0; i < _openCount; ++i) {
+      if (_open[i] == serial) return false;
+    }
+    return true;
+  }
+  void SetAtLineStart(unsigned serial, bool atStart) {
+    // Most lines are begun and ended by one thread on one channel at a time.
+    if (atStart ? _openCount == 0 : _openCount == 1 && _open[0] == serial) return;
+    ChangeOpenLines(serial, atStart);
+  }
 
-// Composes in the calling thread's line buffer the header of a line of the
-// channel `name` (of `nameLength` characters) at the indentation level
-// `level` (no unit while it is negative), then `pieces`, and ends the text
-// with a zero. A null name is a destroyed channel: its header is
-// "<deleted>" alone. False when everything does not fit, and the buffer
-// holds nothing of use.
-bool ComposeLine(char const* name, int nameLength, int level, std::initializer_list<std::string_view> pieces);
+  // Composes in the line buffer the header of a line of the channel `name`
+  // (of `nameLength` characters) at the indentation level `level` (no unit
+  // while it is negative), then `pieces`. A null name is a destroyed
+  // channel: its header is "<deleted>" alone. Gives the length, or 0 when
+  // everything does not fit.
+  std::size_t Compose(char const* name, int nameLength, int level, std::initializer_list<std::string_view> pieces);
+  char const* Buffer() const { return _buffer; }
 
-// The header alone, however deep the level: composed in the line buffer, or
-// in `large` when it does not fit there.
-char const* ComposeHeader(char const* name, int nameLength, int level, std::string& large);
+ private:
+  void ChangeOpenLines(unsigned serial, bool atStart);
 
-// Whether the calling thread's next output on the channel `serial` begins a
-// line, as it does until the thread leaves a line open on it.
-bool AtLineStart(unsigned serial);
-void SetAtLineStart(unsigned serial, bool atStart);
+  // A thread that leaves lines open on more channels than this at once
+  // gives a header again to one of them.
+  static constexpr unsigned kMaxOpenLines = 32;
+
+  unsigned _openCount;
+  unsigned _open[kMaxOpenLines];
+  char _buffer[kLineBufferSize];
+};
+
+// The calling thread's line state. Reached directly: it needs no set-up
+// (the library is built with -fno-extern-tls-init where the compiler has it).
+extern thread_local ThreadLines tThreadLines;
+inline ThreadLines& ThisThreadLines() { return tThreadLines; }
+
+// The header alone, however deep the level, for a header that does not fit
+// the line buffer: composed in `large`.
+std::string_view ComposeLargeHeader(char const* name, int nameLength, int level, std::string& large);
 
 }  // namespace plmtesk
 

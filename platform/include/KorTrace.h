@@ -2,6 +2,8 @@
 #ifndef KOR_TRACE_H_
 #define KOR_TRACE_H_
 
+#include <string_view>
+
 #include "KorSystemExport.h"
 
 enum KorTraMode : int {
@@ -47,6 +49,8 @@ class KORSYSTEM_EXPORT KorTrace {
   // the number in decimal. The level says how important the text is; the
   // channel writes every level, filtering is its caller's business.
   void TraPut(int level, char const* text);
+  // The same for a text that need not end with a zero: exactly its bytes.
+  void TraPut(int level, std::string_view text);
   void TraPut(int level, char const* text, int value);
   void TraPut(int level, char const* text, long value);
   void TraPut(int level, char const* text, unsigned long value);

@@ -31,7 +31,8 @@ FileDestination::FileDestination(std::string path, FileMode mode, Handing handin
       _mayCutBack(false),
       _whole(0),
       _lineBroken(false),
-      _failureReported(false) {}
+      _failureReported(false),
+      _collected(0) {}
 
 // A failure to write the rest was reported by Write's rules, once.
 FileDestination::~FileDestination() { static_cast<void>(Close()); }
@@ -47,7 +48,7 @@ bool FileDestination::OpenLocked(FileMode mode, std::string* reason) {
   // A file that others may append to is never cut: its end may be theirs.
   _mayCutBack = mode == FileMode::kCreate && IsRegularFile(_file);
   _whole = 0;
-  if (_handing == Handing::kWhenFull) _held.reserve(_capacity);
+  if (_handing == Handing::kWhenFull && _collection == nullptr) _collection.reset(new char[_capacity]);
   return true;
 }
 
@@ -77,9 +78,10 @@ bool FileDestination::Write(char const* bytes, std::size_t size) {
     return sent;
   }
   bool sent = true;
-  if (size > _capacity - _held.size()) sent = HandOnHeldLocked();
+  if (size > _capacity - _collected) sent = HandOnHeldLocked();
   if (size >= _capacity) return HandOnLocked(bytes, size) && sent;
-  _held.append(bytes, size);
+  std::memcpy(_collection.get() + _collected, bytes, size);
+  _collected += size;
   return sent;
 }
 
@@ -105,6 +107,11 @@ void FileDestination::StopCollecting() {
 }
 
 bool FileDestination::HandOnHeldLocked() {
+  if (_collected > 0) {
+    std::size_t const collected = _collected;
+    _collected = 0;
+    return HandOnLocked(_collection.get(), collected);
+  }
   if (_held.empty()) return true;
   bool const sent = HandOnLocked(_held.data(), _held.size());
   _held.clear();

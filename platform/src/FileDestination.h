@@ -4,6 +4,7 @@
 #define KOR_FILE_DESTINATION_H_
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -67,7 +68,9 @@ class FileDestination final : public Destination {
   std::uint64_t _whole;  // bytes of whole lines in the file, where it may be cut back
   bool _lineBroken;      // the file ends in the middle of a line it could not cut
   bool _failureReported;
-  std::string _held;  // collected bytes, or the unfinished line (kEachLine)
+  std::string _held;  // the unfinished line (kEachLine)
+  std::unique_ptr<char[]> _collection;  // kWhenFull: `_collected` bytes of `_capacity`
+  std::size_t _collected;
 };
 
 }  // namespace kor_detail

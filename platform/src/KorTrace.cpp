@@ -40,6 +40,8 @@ void KorTrace::TraPut(int /*level*/, char const* text) {
   WriteBytes(text, text[1] == '\0' ? 1 : std::strlen(text));
 }
 
+void KorTrace::TraPut(int /*level*/, std::string_view text) { WriteBytes(text.data(), text.size()); }
+
 void KorTrace::TraPut(int level, char const* text, int value) { TraPut(level, text, static_cast<long>(value)); }
 
 // The text is written here rather than through TraPut(level, text), which

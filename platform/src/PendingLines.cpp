@@ -1,27 +1,62 @@
 // Portable: the unfinished lines of each thread.
 #include "PendingLines.h"
 
-#include <string>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace kor_detail {
 
 namespace {
 
+// The bytes of one unfinished line. Grown by doubling and never shrunk, so
+// that the pieces of a line are copied without a call once the thread has
+// written a few lines.
+class HeldBytes {
+ public:
+  bool empty() const { return _size == 0; }
+  char const* data() const { return _bytes.get(); }
+  std::size_t size() const { return _size; }
+  void clear() { _size = 0; }
+
+  void Append(char const* bytes, std::size_t size) {
+    if (_size + size > _capacity) Grow(_size + size);
+    std::memcpy(_bytes.get() + _size, bytes, size);
+    _size += size;
+  }
+
+ private:
+  void Grow(std::size_t needed) {
+    std::size_t capacity = _capacity < 128 ? 128 : _capacity;
+    while (capacity < needed) capacity *= 2;
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    if (_size > 0) std::memcpy(bytes.get(), _bytes.get(), _size);
+    _bytes = std::move(bytes);
+    _capacity = capacity;
+  }
+
+  std::unique_ptr<char[]> _bytes;
+  std::size_t _size = 0;
+  std::size_t _capacity = 0;
+};
+
 struct PendingLine {
   Destination* destination;
-  std::string bytes;
+  HeldBytes bytes;
 };
 
 struct ThreadLines {
   std::vector<PendingLine> lines;
-  std::size_t latest = 0;  // the line written last: most pieces go to it again
+  PendingLine* latest = nullptr;  // the line written last: most pieces go to it again
 };
 
-// Plain data, so that it stays readable while the thread ends, after the
-// thread's objects with destructors are gone.
-thread_local ThreadLines* tLines = nullptr;
-thread_local bool tEnded = false;
+// The calling thread's lines. Plain data, so that it stays readable while
+// the thread ends, after the thread's objects with destructors are gone.
+struct ThreadState {
+  ThreadLines* lines;
+  bool ended;
+};
+thread_local ThreadState tState = {nullptr, false};
 
 // A file reports its own failures, and a standard stream that fails (one
 // the program closed) leaves nothing to be done: the result is not needed.
@@ -33,9 +68,10 @@ void Send(Destination* destination, char const* bytes, std::size_t size) {
 class LinesCloser {
  public:
   ~LinesCloser() {
-    tEnded = true;
-    ThreadLines* const lines = tLines;
-    tLines = nullptr;
+    ThreadState& state = tState;
+    state.ended = true;
+    ThreadLines* const lines = state.lines;
+    state.lines = nullptr;
     if (lines == nullptr) return;
     for (PendingLine& line : lines->lines) {
       if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
@@ -46,60 +82,51 @@ class LinesCloser {
 
 thread_local LinesCloser tCloser;
 
-std::size_t WholeLength(char const* bytes, std::size_t size) {
-  for (std::size_t end = size; end > 0; --end) {
-    if (bytes[end - 1] == '\n') return end;
+PendingLine& FindLine(ThreadLines& lines, Destination* destination) {
+  for (PendingLine& line : lines.lines) {
+    if (line.destination == destination) return *(lines.latest = &line);
   }
-  return 0;
+  lines.lines.push_back(PendingLine{destination, HeldBytes()});
+  return *(lines.latest = &lines.lines.back());
 }
 
-std::string& HeldFor(ThreadLines& lines, Destination* destination) {
-  if (lines.latest < lines.lines.size() && lines.lines[lines.latest].destination == destination) {
-    return lines.lines[lines.latest].bytes;
-  }
-  for (std::size_t i = 0; i < lines.lines.size(); ++i) {
-    if (lines.lines[i].destination == destination) {
-      lines.latest = i;
-      return lines.lines[i].bytes;
-    }
-  }
-  lines.latest = lines.lines.size();
-  lines.lines.push_back(PendingLine{destination, std::string()});
-  return lines.lines.back().bytes;
+inline PendingLine& LineFor(ThreadLines& lines, Destination* destination) {
+  if (lines.latest != nullptr && lines.latest->destination == destination) return *lines.latest;
+  return FindLine(lines, destination);
 }
 
 }  // namespace
 
 void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
   if (size == 0) return;
-  if (tEnded) {
+  ThreadState& state = tState;
+  if (state.ended) {
     Send(destination, bytes, size);
     return;
   }
-  if (tLines == nullptr) {
+  if (state.lines == nullptr) {
     static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
-    tLines = new ThreadLines();
+    state.lines = new ThreadLines();
   }
-  std::string& held = HeldFor(*tLines, destination);
-  std::size_t const whole = WholeLength(bytes, size);
-  if (whole == 0) {
-    held.append(bytes, size);
-    return;
-  }
-  if (held.empty()) {
-    Send(destination, bytes, whole);
+  HeldBytes& held = LineFor(*state.lines, destination).bytes;
+  // Held until a piece ends a line. A newline inside a piece (a text with
+  // several lines) is held with it: the thread's bytes still go out
+  // together, and no line is ever cut.
+  if (bytes[size - 1] != '\n') {
+    held.Append(bytes, size);
+  } else if (held.empty()) {
+    Send(destination, bytes, size);
   } else {
-    held.append(bytes, whole);
+    held.Append(bytes, size);
     Send(destination, held.data(), held.size());
     held.clear();
   }
-  held.assign(bytes + whole, size - whole);
 }
 
-
 void HandOnPieces(Destination* destination) {
-  if (tLines == nullptr) return;
-  std::string& held = HeldFor(*tLines, destination);
+  ThreadLines* const lines = tState.lines;
+  if (lines == nullptr) return;
+  HeldBytes& held = LineFor(*lines, destination).bytes;
   if (held.empty()) return;
   Send(destination, held.data(), held.size());
   held.clear();

@@ -10,9 +10,8 @@
 namespace kor_detail {
 
 // Writes a piece of the calling thread's output to `destination`. Pieces
-// are held, for each thread and destination, until a newline ends the line;
-// the whole line then goes out in one Write, and what follows its last
-// newline is held for the next line. The lines a thread leaves unfinished
+// are held, for each thread and destination, until a piece ends with a
+// newline; what was held then goes out in one Write with it. The lines a thread leaves unfinished
 // are handed on as they are when the thread ends; from then on (the main
 // thread's exit functions and static destructors) pieces go out at once.
 void WritePiece(Destination* destination, char const* bytes, std::size_t size);

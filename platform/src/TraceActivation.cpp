@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "NoDestructor.h"
 #include "TextScan.h"
@@ -60,16 +61,22 @@ bool FindActivation(std::vector<ActivationEntry> const& entries, char const* nam
 }
 
 std::vector<ActivationEntry> const& ActivationEntriesOf(char const* value) {
+  // Channels are built one after the other with the same value: it is
+  // compared with the latest one before it is looked up by its hash.
   struct Cache {
     std::mutex mutex;
     std::unordered_map<std::string, std::vector<ActivationEntry>> parsed;
+    std::pair<std::string const, std::vector<ActivationEntry>>* latest = nullptr;
   };
   static NoDestructor<Cache> cache;
   std::lock_guard<std::mutex> lock(cache->mutex);
-  auto found = cache->parsed.find(value);
-  if (found == cache->parsed.end()) found = cache->parsed.emplace(value, ParseActivation(value)).first;
+  if (cache->latest == nullptr || cache->latest->first != value) {
+    auto found = cache->parsed.find(value);
+    if (found == cache->parsed.end()) found = cache->parsed.emplace(value, ParseActivation(value)).first;
+    cache->latest = &*found;
+  }
   // Entries of a map are never moved: the reference outlives the lock.
-  return found->second;
+  return cache->latest->second;
 }
 
 }  // namespace kor_detail
