@@ -61,7 +61,7 @@ TEST(TraceChannel, Values) {
   KorBaseUnknown_var none;
   std::string const written = Capture([&](PLMTeskTrace& t) {
     t << 'x' << '\n';
-    t << -42 << ' ' << 5000000000L << ' ' << ULONG_MAX << endl;
+    t << -42 << ' ' << LONG_MIN << ' ' << ULONG_MAX << endl;
     t << 2.5 << ' ' << 1e6 << ' ' << 0.1 << endl;
     t << reinterpret_cast<void const*>(0x1234abcdUL) << ' ' << static_cast<void const*>(nullptr) << endl;
     t << static_cast<KorBaseUnknown const*>(nullptr) << ' ' << none << endl;
@@ -69,7 +69,7 @@ TEST(TraceChannel, Values) {
     t << PLMTeskTrace_returns << 7 << PLMTeskTrace_nl;
   });
   std::string const expected = H() + "x\n" +
-                               H() + "-42 5000000000 18446744073709551615\n" +
+                               H() + "-42 " + std::to_string(LONG_MIN) + " " + std::to_string(ULONG_MAX) + "\n" +
                                H() + "2.5 1e+06 0.1\n" +
                                H() + "000000001234ABCD 0000000000000000\n" +
                                H() + "0000000000000000 0000000000000000\n" +
