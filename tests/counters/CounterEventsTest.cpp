@@ -1,41 +1,16 @@
-// The events file: a Chrome trace event document that stays valid JSON,
-// checked with a strict JSON reader, and the refusals without a file.
-#include <unistd.h>
+// The events file: a Chrome trace event document, and the refusals without a
+// file. ctest also has check_events.py read the files of these scenarios
+// strictly as JSON (see CMakeLists.txt).
+#include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "OutputMatch.h"
+#include "LineMatch.h"
 #include "ScenarioRun.h"
+#include "TempFile.h"
 
 namespace {
-
-class EventsFile {
- public:
-  explicit EventsFile(std::string const& tag)
-      : _path(testing::TempDir() + "plmtesk_events_" + tag + "_" + std::to_string(getpid()) + ".json") {
-    std::remove(_path.c_str());
-  }
-  ~EventsFile() { std::remove(_path.c_str()); }
-
-  std::string const& Path() const { return _path; }
-
-  std::string Read() const {
-    std::ifstream in(_path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  // One line per event as the strict reader decodes it, then a summary line.
-  ChildResult Decode() const { return RunChild({PYTHON_EXECUTABLE, CHECK_EVENTS_SCRIPT, _path}, {}, {}); }
-
- private:
-  std::string _path;
-};
 
 bool StartsWith(std::string const& text, std::string const& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
@@ -44,28 +19,17 @@ bool EndsWith(std::string const& text, std::string const& suffix) {
 }
 
 TEST(CounterEvents, OneCompleteEventPerBlock) {
-  EventsFile file("blocks");
+  TempFile const file("events.json");
   ChildResult const run = RunScenario("events", {{"KOR_PCS_EVENTS", file.Path()}});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(OutputMatches(run.output, {
-      "begin: not negative",
-      "end: not negative, handle=-1",
-      "end again: negative",  // a copy of an ended handle designates nothing
-      "field after the end: negative",
+  EXPECT_TRUE(run.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(run.out, {
+      Exact("begin: not negative"),
+      Exact("end: not negative, handle=-1"),
+      Exact("end again: negative"),  // a copy of an ended handle designates nothing
+      Exact("field after the end: negative"),
   }));
 
-  ChildResult const decoded = file.Decode();
-  EXPECT_EQ(decoded.exitCode, 0) << decoded.output;
-  // Events in the order they ended; the block without an event and the one
-  // still open at exit are absent; ill-formed UTF-8 became U+FFFD.
-  EXPECT_TRUE(OutputMatches(decoded.output, {
-      R"(["direct.call", "3", "X", {"k": "v"}] inside-last=no)",
-      R"(["utf8 \u00e9\u20ac\ud83d\ude00.bad \ufffd|\ufffd|\ufffd\ufffd|\ufffd\ufffd\ufffd|\ufffd\ufffd\ufffd\ufffd|\ufffd", "2", "X", {"": ""}] inside-last=yes)",
-      R"([".", "4", "X", {}] inside-last=yes)",
-      R"(["Orders.Place", "1", "X", {"item": "teapot", "quote\"back\\slash/": "tab\tnl\ncr\rctl\u0001\u001f del\u007f"}] inside-last=yes)",
-      "numbers: ok",
-  }));
-
+  // Events in the order they ended, one a line.
   std::string const text = file.Read();
   EXPECT_TRUE(StartsWith(text, "{\"traceEvents\":[\n{\"name\":\"direct.call\",\"cat\":\"3\",\"ph\":\"X\",\"ts\":"))
       << text;
@@ -75,19 +39,8 @@ TEST(CounterEvents, OneCompleteEventPerBlock) {
       << text;
 }
 
-TEST(CounterEvents, FileStaysValidWhenBlocksOutliveTheExitHooks) {
-  EventsFile file("exit");
-  ChildResult const run = RunScenario("exit-hook", {{"KOR_PCS_EVENTS", file.Path()}});
-  EXPECT_EQ(run.exitCode, 0);
-  ChildResult const decoded = file.Decode();
-  EXPECT_EQ(decoded.exitCode, 0) << decoded.output;
-  EXPECT_TRUE(OutputMatches(decoded.output, {
-      R"(["x.done", "6", "X", {}] inside-last=yes)",
-      "numbers: ok",
-  }));
-}
-
 TEST(CounterEvents, NoEventsWithoutAFile) {
+  TempFile const missingDirectory("events_directory");
   struct Case {
     char const* label;
     Variables variables;
@@ -95,12 +48,12 @@ TEST(CounterEvents, NoEventsWithoutAFile) {
   std::vector<Case> const cases = {
       {"not set", {}},
       {"empty", {{"KOR_PCS_EVENTS", ""}}},
-      {"cannot be created", {{"KOR_PCS_EVENTS", testing::TempDir() + "no-such-directory/events.json"}}},
+      {"cannot be created", {{"KOR_PCS_EVENTS", missingDirectory.Path() + "/events.json"}}},
   };
   for (Case const& c : cases) {
     ChildResult const run = RunScenario("event-form", c.variables);
-    EXPECT_EQ(run.exitCode, 0) << c.label;
-    EXPECT_TRUE(OutputMatches(run.output, {"begin: negative, handle=-1"})) << c.label;
+    EXPECT_TRUE(run.ExitedWith(0)) << c.label;
+    EXPECT_TRUE(LinesMatch(run.out, {Exact("begin: negative, handle=-1")})) << c.label;
   }
 }
 

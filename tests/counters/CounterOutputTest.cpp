@@ -1,36 +1,38 @@
 // The activation lines, stop lines and synthesis table, as whole lines.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include "OutputMatch.h"
+#include "MeasuredLines.h"
 #include "ScenarioRun.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using Shapes = std::vector<std::string>;
 
-Lines operator+(Lines a, Lines const& b) {
+Shapes operator+(Shapes a, Shapes const& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
 
 char const kStatistics[] = "ODTTeskPCS Statictics : ACTIVATED";
 char const kBlocks[] = "ODTTeskPCS Blocks     : ACTIVATED";
-Lines const kTableHead = {
+Shapes const kTableHead = {
     "ODTTeskPCS|Synthese",
     "ODTTeskPCS|cycles   |cpu(ms)     |elapsed(ms) |aver.cpu(ms) |Lv| Name",
     "ODTTeskPCS|---------|------------|------------|-------------|--|----------------------------------",
 };
 
 // What the nesting scenario prints between its reports when the blocks are on.
-Lines const kNestingLines = {
+Shapes const kNestingLines = {
     "ODTTeskPCS|inner                                           |        1|cpu=############|elps=#############|avg=#############",
     "ODTTeskPCS|inner                                           |        1|cpu=############|elps=#############|avg=#############",
     "ODTTeskPCS|outer                                           |        1|cpu=############|elps=#############|avg=#############",
     "ODTTeskPCS|<unnamed>                                       |        1|cpu=############|elps=#############|avg=#############",
     "ODTTeskPCS|a name that is longer than the forty-eight columns|        1|cpu=############|elps=#############|avg=#############",
 };
-Lines const kNestingTable = kTableHead + Lines{
+Shapes const kNestingTable = kTableHead + Shapes{
     "ODTTeskPCS|        1|############|############|#############| 1|: a name that is longer than the forty-eight columns",
     "ODTTeskPCS|        1|############|############|#############| 1|: <unnamed>",
     "ODTTeskPCS|        1|############|############|#############| 2| : inner",
@@ -41,14 +43,14 @@ Lines const kNestingTable = kTableHead + Lines{
 struct SwitchCase {
   char const* label;
   Variables variables;
-  Lines expected;
+  Shapes expected;
 };
 
 TEST(CounterSwitches, DecideLinesTableAndActivation) {
-  Lines const silent = {"active=0", "isActive=0"};
-  Lines const statistics = {kStatistics, "active=1", "isActive=1"};
-  Lines const blocks = Lines{kBlocks, "active=2"} + kNestingLines + Lines{"isActive=1"} + kNestingTable;
-  Lines const both = Lines{kStatistics, kBlocks, "active=3"} + kNestingLines + Lines{"isActive=1"} + kNestingTable;
+  Shapes const silent = {"active=0", "isActive=0"};
+  Shapes const statistics = {kStatistics, "active=1", "isActive=1"};
+  Shapes const blocks = Shapes{kBlocks, "active=2"} + kNestingLines + Shapes{"isActive=1"} + kNestingTable;
+  Shapes const both = Shapes{kStatistics, kBlocks, "active=3"} + kNestingLines + Shapes{"isActive=1"} + kNestingTable;
   std::vector<SwitchCase> const cases = {
       {"neither", {}, silent},
       {"statistics, empty value", {{"KorSysPCSActivationLevel", ""}}, statistics},
@@ -61,15 +63,15 @@ TEST(CounterSwitches, DecideLinesTableAndActivation) {
   };
   for (SwitchCase const& c : cases) {
     ChildResult const run = RunScenario("nesting", c.variables);
-    EXPECT_EQ(run.exitCode, 0) << c.label;
-    EXPECT_TRUE(OutputMatches(run.output, c.expected)) << c.label;
+    EXPECT_TRUE(run.ExitedWith(0)) << c.label;
+    EXPECT_TRUE(LinesMatch(run.out, Measured(c.expected))) << c.label;
   }
 }
 
 TEST(CounterUnits, StartStopAndCycles) {
   ChildResult const run = RunScenario("unit-calls", {{"YAL_PCS", "YES"}});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(OutputMatches(run.output, Lines{
+  EXPECT_TRUE(run.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(run.out, Measured(Shapes{
       kBlocks,
       // stop(3) prints; the second stop and the end find the unit stopped.
       "ODTTeskPCS|stopped with 3                                  |        3|cpu=############|elps=#############|avg=#############",
@@ -84,55 +86,55 @@ TEST(CounterUnits, StartStopAndCycles) {
       "ODTTeskPCS|own unit                                        |        2|cpu=############|elps=#############|avg=#############",
       "ODTTeskPCS|own unit                                        |        1|cpu=############|elps=#############|avg=#############",
       "copy: cycles=2, assigned: cycles=1, own: cycles=0",
-  } + kTableHead + Lines{
+  } + kTableHead + Shapes{
       // Units of the caller's own have no row; a block never started shows 0.0 / 0.
       "ODTTeskPCS|        2|############|############|#############| 1|: resumed",
       "ODTTeskPCS|        3|############|############|#############| 1|: stopped with 3",
       "ODTTeskPCS|        0|       0.000|       0.000|         -nan| 1|: never started",
-  }));
+  })));
 }
 
 TEST(CounterUnits, TimeWithoutPrintingWhenBlocksAreOff) {
   ChildResult const run = RunScenario("unit-calls", {{"KorSysPCSActivationLevel", "1"}});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(OutputMatches(run.output, {
+  EXPECT_TRUE(run.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(run.out, Measured({
       kStatistics,
       "cycles=3",
       "own: cycles=0 average=0.0 cpu>=0:1",
       "copy: cycles=2, assigned: cycles=1, own: cycles=0",
-  }));
+  })));
 }
 
 TEST(CounterBlocks, EventFormJoinsTheNames) {
-  Lines const table = kTableHead + Lines{
+  Shapes const table = kTableHead + Shapes{
       "ODTTeskPCS|        1|############|############|#############| 1|: .",
       "ODTTeskPCS|        1|############|############|#############| 1|: first.",
       "ODTTeskPCS|        1|############|############|#############| 1|: .second",
       "ODTTeskPCS|        1|############|############|#############| 1|: Orders.Place",
   };
   ChildResult const run = RunScenario("event-form", {{"YAL_PCS", "YES"}});
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.ExitedWith(0));
   // Without KOR_PCS_EVENTS the foundation refuses events; the blocks time all the same.
-  EXPECT_TRUE(OutputMatches(run.output, Lines{
+  EXPECT_TRUE(LinesMatch(run.out, Measured(Shapes{
       "begin: negative, handle=-1",
       kBlocks,
       "ODTTeskPCS|Orders.Place                                    |        1|cpu=############|elps=#############|avg=#############",
       "ODTTeskPCS|.second                                         |        1|cpu=############|elps=#############|avg=#############",
       "ODTTeskPCS|first.                                          |        1|cpu=############|elps=#############|avg=#############",
       "ODTTeskPCS|.                                               |        1|cpu=############|elps=#############|avg=#############",
-  } + table));
+  } + table)));
 }
 
 // Run under AddressSanitizer too: the blocks that end after the exit hook
 // must not reach the units it released.
 TEST(CounterExitHook, DetachesOpenBlocksAndCreatesAgain) {
   ChildResult const run = RunScenario("exit-hook", {{"YAL_PCS", "YES"}});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(OutputMatches(run.output, Lines{
+  EXPECT_TRUE(run.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(run.out, Measured(Shapes{
       kBlocks,
       "ODTTeskPCS|x.done                                          |        1|cpu=############|elps=#############|avg=#############",
       "calling exit",
-  } + kTableHead + Lines{
+  } + kTableHead + Shapes{
       // exit() inside a block: it never ends, its unit still has its row.
       "ODTTeskPCS|        0|       0.000|       0.000|         -nan| 2| : inside exit",
       "ODTTeskPCS|        1|############|############|#############| 2| : x.done",
@@ -147,22 +149,22 @@ TEST(CounterExitHook, DetachesOpenBlocksAndCreatesAgain) {
       kBlocks,
       "ODTTeskPCS|late                                            |        1|cpu=############|elps=#############|avg=#############",
       "get: isActive=1",
-  } + kTableHead + Lines{
+  } + kTableHead + Shapes{
       "ODTTeskPCS|        1|############|############|#############| 0|: late",
-  }));
+  })));
 }
 
 TEST(CounterExitHook, ReleasesSilentlyWhenBlocksAreOff) {
   ChildResult const run = RunScenario("exit-hook", {});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_TRUE(OutputMatches(run.output, {
+  EXPECT_TRUE(run.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(run.out, Measured({
       "calling exit",
       "after the hook: active=0",
       "open block: unit=null cycles=0 cpu=0.0 average=0.0",
       "after start and stop: cycles=0",
       "open blocks ended",
       "get: isActive=0",
-  }));
+  })));
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 """Reads an events file strictly (UTF-8, JSON without raw control characters)
-and prints one canonical line per event, for the tests to compare whole:
+and compares one canonical line per event with the lines of an expected file:
 
     ["name", "cat", "ph", {args, keys sorted}] inside-last=yes|no
 
 "inside-last" tells whether the event lies within the span of the last event
 of the file (the outermost block, which ends last). A final line says whether
 every event has the same integer pid, integer tid and non-negative integer
-ts and dur. Exits non-zero when the file is not valid JSON.
+ts and dur. Exits non-zero, showing the difference, when the file is not
+valid JSON or its lines are not the expected ones.
+
+    check_events.py EVENTS_FILE EXPECTED_FILE
 """
+import difflib
 import json
 import sys
 
@@ -18,27 +22,36 @@ def is_count(value):
     return isinstance(value, int) and not isinstance(value, bool) and value >= 0
 
 
-def main(path):
+def canonical_lines(path):
     with open(path, encoding="utf-8") as stream:
         document = json.load(stream)
     if set(document) != {"traceEvents"} or not isinstance(document["traceEvents"], list):
-        print("not an object with traceEvents alone")
-        return 1
+        return ["not an object with traceEvents alone"]
     events = document["traceEvents"]
     well_formed = all(isinstance(e, dict) and set(e) == KEYS for e in events)
     if not well_formed:
-        print("an event lacks keys or has others:", events)
-        return 1
+        return ["an event lacks keys or has others: " + json.dumps(events)]
     last = events[-1] if events else None
+    lines = []
     for event in events:
         inside = last["ts"] <= event["ts"] and event["ts"] + event["dur"] <= last["ts"] + last["dur"]
         line = json.dumps([event["name"], event["cat"], event["ph"], event["args"]], sort_keys=True)
-        print(line, "inside-last=" + ("yes" if inside else "no"))
+        lines.append(line + " inside-last=" + ("yes" if inside else "no"))
     numbers = all(is_count(e[key]) for e in events for key in ("ts", "dur", "pid", "tid"))
     one_pid = len({e["pid"] for e in events}) <= 1
-    print("numbers:", "ok" if numbers and one_pid else "wrong")
-    return 0
+    lines.append("numbers: " + ("ok" if numbers and one_pid else "wrong"))
+    return lines
+
+
+def main(path, expected_path):
+    lines = canonical_lines(path)
+    with open(expected_path, encoding="utf-8") as stream:
+        expected = stream.read().splitlines()
+    if lines == expected:
+        return 0
+    sys.stdout.writelines(line + "\n" for line in difflib.unified_diff(expected, lines, "expected", path, lineterm=""))
+    return 1
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -6,11 +6,12 @@
 #define PLMTESK_TESTS_CATALOG_FILES_H_
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "TempFile.h"
 
 inline std::string const kFirstCatalogDir = PLMTESK_CATALOG_FIRST;
 inline std::string const kSecondCatalogDir = PLMTESK_CATALOG_SECOND;
@@ -21,7 +22,7 @@ inline std::string const kSecondCatalogDir = PLMTESK_CATALOG_SECOND;
 inline void WriteCatalog(std::string const& directory, std::string const& name, std::string const& content) {
   std::filesystem::create_directories(directory);
   std::string const path = directory + "/" + name + ".msgcat";
-  std::string const temporary = path + "." + std::to_string(getpid());
+  std::string const temporary = directory + "/" + UniqueName(name + ".msgcat");
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << content;

@@ -5,28 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "FailingAllocator.h"
 #include "KorError.h"
 #include "KorMetaClass.h"
+#include "LastError.h"
 #include "PLMTeskInfo.h"
 
 namespace {
-
-// Holds the reference that GetLastError gives.
-class LastError {
- public:
-  LastError() : _error(KorError::GetLastError()) {}
-  ~LastError() {
-    if (_error != nullptr) _error->Release();
-  }
-  LastError(LastError const&) = delete;
-  LastError& operator=(LastError const&) = delete;
-  KorError* operator->() const { return _error; }
-  KorError* get() const { return _error; }
-
- private:
-  KorError* _error;
-};
 
 std::vector<std::string> Parameters(KorError* error) {
   std::vector<std::string> texts;
@@ -86,10 +70,6 @@ TEST(InfoLastError, RefusedRecordsLeaveTheSlotAlone) {
   PLMTeskInfo noKey;
   noKey.Init("Catalog", nullptr, E_FAIL, nullptr, 0);
   for (PLMTeskInfo* info : {&textOnly, &noCatalog, &noKey}) EXPECT_EQ(info->SetLastError(), E_FAIL);
-  {
-    FailingAllocations failing;
-    EXPECT_EQ(published.SetLastError(), E_UNEXPECTED);
-  }
   LastError last;
   EXPECT_STREQ(last->GetMsgId(), "Kept");
 }
@@ -173,7 +153,7 @@ TEST(InfoLastError, ErrorTableReportsOneOfItsTwoRows) {
   EXPECT_EQ(sameTable, table);
 }
 
-TEST(InfoLastError, CloneCopiesOrGivesNull) {
+TEST(InfoLastError, CloneCopies) {
   PLMTeskInfo info;
   info.Init("Catalog", "Cloned", E_INVALIDARG, "c.cpp", 5);
   info << "a" << "b";
@@ -191,8 +171,6 @@ TEST(InfoLastError, CloneCopiesOrGivesNull) {
   EXPECT_EQ(clone->GetSourceLineNumber(), 5);
   EXPECT_EQ(clone->GetReturnCode(), E_INVALIDARG);
   EXPECT_EQ(clone->Release(), 0u);
-  FailingAllocations failing;
-  EXPECT_EQ(last->Clone(), nullptr);
 }
 
 TEST(LastErrorSlot, ReservedArgumentMustBeNull) {

@@ -2,48 +2,49 @@
 // InfoSourceOutputTest.cpp runs with ZUX_TRACE_SOURCE set.
 #include <gtest/gtest.h>
 
-#include "ChannelOutput.h"
+#include "LineMatch.h"
 #include "PLMTeskInfo.h"
-#include "StoredMessage.h"
 #include "PLMTeskTrace.h"
+#include "StoredMessage.h"
+#include "TempFile.h"
 
 namespace {
 
 std::string const kHead = "Shown            ";
 
 TEST(InfoOutput, ArrowAndMessageWithTheLineLeftOpen) {
-  ChannelOutput output("info_plain");
+  TempFile const output("info_plain.trace");
   PLMTeskInfo info;
   info.Init(KorUnicodeString("disk full"), E_FAIL, "store.cpp", 42);
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     trace << info;
     trace << " and more" << endl;
     trace << info << endl;
   }
-  EXPECT_EQ(output.Read(), kHead + "==> disk full and more\n" + kHead + "==> disk full\n");
+  EXPECT_TRUE(LinesMatch(output.Read(), {Exact(kHead + "==> disk full and more"), Exact(kHead + "==> disk full")}));
 }
 
 TEST(InfoOutput, ComposedMessageIsKeptInTheInfo) {
-  ChannelOutput output("info_composed");
+  TempFile const output("info_composed.trace");
   PLMTeskInfo info;
   info.Init("InfoOutputMissing", "Key", E_FAIL, nullptr, 0);
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     trace << info << endl;
   }
   std::string const message =
       "Catalog InfoOutputMissing.msgcat not found in KOR_MSGCATALOG_PATH - File=InfoOutputMissing, Tag=Key";
-  EXPECT_EQ(output.Read(), kHead + "==> " + message + "\n");
+  EXPECT_TRUE(LinesMatch(output.Read(), {Exact(kHead + "==> " + message)}));
   EXPECT_EQ(StoredMessage(info), message);
 }
 
 TEST(InfoOutput, HiddenChannelWritesNothingAndComposesNothing) {
-  ChannelOutput output("info_hidden");
+  TempFile const output("info_hidden.trace");
   PLMTeskInfo info;
   info.Init("InfoOutputHidden", "Key", E_FAIL, nullptr, 0);
   {
-    PLMTeskTrace hidden("Hidden", "Hidden", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace hidden("Hidden", "Hidden", output.Path().c_str(), 1, KorTraModeBuffered);
     hidden << info << endl;
   }
   EXPECT_EQ(output.Read(), "");
@@ -51,15 +52,15 @@ TEST(InfoOutput, HiddenChannelWritesNothingAndComposesNothing) {
 }
 
 TEST(InfoOutput, IndentedInsideABracket) {
-  ChannelOutput output("info_bracket");
+  TempFile const output("info_bracket.trace");
   PLMTeskInfo info;
   info.Init(KorUnicodeString("inside"), E_FAIL, nullptr, 0);
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     PLMTeskTraceStep step(&trace, "F");
     trace << info << endl;
   }
-  EXPECT_EQ(output.Read(), kHead + "F() {\n" + kHead + ": ==> inside\n" + kHead + "}\n");
+  EXPECT_TRUE(LinesMatch(output.Read(), {Exact(kHead + "F() {"), Exact(kHead + ": ==> inside"), Exact(kHead + "}")}));
 }
 
 }  // namespace

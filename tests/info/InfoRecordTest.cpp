@@ -194,12 +194,15 @@ TEST(InfoRecord, ParametersAreTextsInOrder) {
 }
 
 TEST(InfoRecord, LongParametersKeepTheirFullValue) {
-  if (sizeof(long) < 8) GTEST_SKIP() << "long is 32 bits wide here";
+#if LONG_MAX == INT_MAX  // as on Windows
+  GTEST_SKIP() << "long is 32 bits wide here";
+#else
   PLMTeskInfo info;
   info.Add(4294967296L);  // 2^32: cut to 32 bits it would read 0
   info << 5000000000L << -4294967297L << LONG_MAX;
   EXPECT_EQ(Texts(Extract(info).params),
             (std::vector<std::string>{"4.29497e+09", "5e+09", "-4.29497e+09", "9.22337e+18"}));
+#endif
 }
 
 TEST(InfoRecord, CopiesAndAssignmentsAreIndependent) {

@@ -4,9 +4,10 @@
 
 #include <vector>
 
-#include "ChannelOutput.h"
+#include "LineMatch.h"
 #include "PLMTeskInfo.h"
 #include "PLMTeskTrace.h"
+#include "TempFile.h"
 
 namespace {
 
@@ -32,15 +33,15 @@ TEST(InfoSourceOutput, SourceLines) {
        kHead + "==> ends the line\n" + kHead + "\n" + kHead + "  > Source id  : store.cpp\n"},
   };
   for (Case const& c : cases) {
-    ChannelOutput output("info_source");
+    TempFile const output("info_source.trace");
     PLMTeskInfo info;
     info.Init(KorUnicodeString(c.message), E_FAIL, nullptr, 0);
     info.SetSource(c.file, c.line);
     {
-      PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+      PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
       trace << info << endl;
     }
-    EXPECT_EQ(output.Read(), c.written) << c.message;
+    EXPECT_EQ(output.Read(), WithLineEnds(c.written)) << c.message;
   }
 }
 

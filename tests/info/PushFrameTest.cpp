@@ -3,45 +3,32 @@
 // activates the channel (read when the library is loaded).
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "CatalogFiles.h"
+#include "ChildProcess.h"
+#include "LineMatch.h"
 
 namespace {
 
 std::string const kStars(66, '*');
 std::string const kTeskInfo = "TeskInfo         ";
 
-struct ChildOutput {
-  std::vector<std::string> lines;
-  int status;
-};
-
 // Runs the child with `trace` as KOR_TRACE (null: unset) and the other trace
 // variables unset.
-ChildOutput RunChild(char const* trace, char const* scenario) {
-  std::string command = "env -u KOR_TRACE -u ZUX_TRACE_SOURCE -u ZUX_TRACE_TIME -u ZUX_TRACE_REPORT ";
-  if (trace != nullptr) command += std::string("KOR_TRACE='") + trace + "' ";
-  command += std::string("'") + PLMTESK_PUSH_CHILD + "' " + scenario;
-  ChildOutput output{{}, -1};
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  std::string text;
-  char buffer[4096];
-  size_t read;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, read);
-  output.status = pclose(pipe);
-  size_t begin = 0;
-  while (begin < text.size()) {
-    size_t end = text.find('\n', begin);
-    if (end == std::string::npos) end = text.size();
-    output.lines.push_back(text.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return output;
+ChildResult RunPushChild(char const* trace, char const* scenario) {
+  ChildOptions options{{INFO_PUSH_CHILD_FILE, scenario}};
+  options.unset = {"KOR_TRACE", "ZUX_TRACE_SOURCE", "ZUX_TRACE_TIME", "ZUX_TRACE_REPORT"};
+  if (trace != nullptr) options.set = {{"KOR_TRACE", trace}};
+  return RunChild(options);
+}
+
+// The lines from `index` on.
+std::vector<std::string> From(std::vector<std::string> const& lines, size_t index) {
+  return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(index, lines.size())), lines.end());
 }
 
 // Takes the dump lines starting at `index`: "#<n> <function>[ at <file>:<line>]"
@@ -74,29 +61,28 @@ class PushFrame : public testing::Test {
 };
 
 TEST_F(PushFrame, ActiveAndShown) {
-  ChildOutput const child = RunChild("TeskInfo", "once");
-  ASSERT_EQ(child.status, 0);
-  std::vector<std::string> const& lines = child.lines;
+  ChildResult const child = RunPushChild("TeskInfo", "once");
+  ASSERT_TRUE(child.ExitedWith(0));
+  std::vector<std::string> const lines = SplitLines(child.out);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], kTeskInfo + "PLMTeskInfo::Push() {");
   EXPECT_EQ(lines[1], kTeskInfo + ": " + kStars);
   EXPECT_EQ(lines[2], kTeskInfo + ": Push(1): Order 1001 refused");
   size_t index = 3;
   ExpectDump(lines, index);
-  std::vector<std::string> const rest(lines.begin() + static_cast<long>(index), lines.end());
-  EXPECT_EQ(rest, (std::vector<std::string>{
-                      kTeskInfo + ": " + kStars,
-                      kTeskInfo + "}",
-                      "caller message: Order 1001 refused",  // the caller's record keeps the text
-                      "stack copy message: ",                // the copy was taken before
-                      "size: 1",
-                  }));
+  EXPECT_TRUE(LinesMatch(From(lines, index), {
+      Exact(kTeskInfo + ": " + kStars),
+      Exact(kTeskInfo + "}"),
+      Exact("caller message: Order 1001 refused"),  // the caller's record keeps the text
+      Exact("stack copy message: "),  // the copy was taken before
+      Exact("size: 1"),
+  }));
 }
 
 TEST_F(PushFrame, DepthAndIndentationOfASecondPush) {
-  ChildOutput const child = RunChild("TeskInfo,Caller", "twice");
-  ASSERT_EQ(child.status, 0);
-  std::vector<std::string> const& lines = child.lines;
+  ChildResult const child = RunPushChild("TeskInfo,Caller", "twice");
+  ASSERT_TRUE(child.ExitedWith(0));
+  std::vector<std::string> const lines = SplitLines(child.out);
   size_t index = 0;
   while (index < lines.size() && lines[index] != "caller message: Order 1001 refused") ++index;
   ASSERT_LT(index + 5, lines.size());
@@ -106,68 +92,63 @@ TEST_F(PushFrame, DepthAndIndentationOfASecondPush) {
   EXPECT_EQ(lines[index++], kTeskInfo + ": : " + kStars);
   EXPECT_EQ(lines[index++], kTeskInfo + ": : Push(2): Order 1002 refused");
   ExpectDump(lines, index);
-  std::vector<std::string> const rest(lines.begin() + static_cast<long>(index), lines.end());
-  EXPECT_EQ(rest, (std::vector<std::string>{
-                      kTeskInfo + ": : " + kStars,
-                      kTeskInfo + ": }",
-                      "caller message: Order 1002 refused",
-                      "stack copy message: ",
-                      "Caller           }",
-                      "size: 2",
-                  }));
+  EXPECT_TRUE(LinesMatch(From(lines, index), {
+      Exact(kTeskInfo + ": : " + kStars),
+      Exact(kTeskInfo + ": }"),
+      Exact("caller message: Order 1002 refused"),
+      Exact("stack copy message: "),
+      Exact("Caller           }"),
+      Exact("size: 2"),
+  }));
 }
 
 TEST_F(PushFrame, ActiveButNotShownDumpsOnly) {
   // Level 2000 is above the channel's show level 1024.
-  ChildOutput const child = RunChild("TeskInfo:2000", "once");
-  ASSERT_EQ(child.status, 0);
+  ChildResult const child = RunPushChild("TeskInfo:2000", "once");
+  ASSERT_TRUE(child.ExitedWith(0));
+  std::vector<std::string> const lines = SplitLines(child.out);
   size_t index = 0;
-  ExpectDump(child.lines, index);
-  std::vector<std::string> const rest(child.lines.begin() + static_cast<long>(index), child.lines.end());
-  EXPECT_EQ(rest, (std::vector<std::string>{
-                      "caller message: Order 1001 refused",
-                      "stack copy message: ",
-                      "size: 1",
-                  }));
+  ExpectDump(lines, index);
+  EXPECT_TRUE(LinesMatch(From(lines, index), {
+      Exact("caller message: Order 1001 refused"),
+      Exact("stack copy message: "),
+      Exact("size: 1"),
+  }));
 }
 
 TEST_F(PushFrame, InactiveWritesNothing) {
   for (char const* trace : {static_cast<char const*>(nullptr), "Caller"}) {
-    ChildOutput const child = RunChild(trace, "once");
-    ASSERT_EQ(child.status, 0);
-    EXPECT_EQ(child.lines, (std::vector<std::string>{
-                               "caller message: ",  // GetMessage was not asked
-                               "stack copy message: ",
-                               "size: 1",
-                           }))
-        << (trace != nullptr ? trace : "(unset)");
+    ChildResult const child = RunPushChild(trace, "once");
+    ASSERT_TRUE(child.ExitedWith(0));
+    EXPECT_TRUE(LinesMatch(child.out, {
+        Exact("caller message: "),  // GetMessage was not asked
+        Exact("stack copy message: "),
+        Exact("size: 1"),
+    })) << (trace != nullptr ? trace : "(unset)");
   }
 }
 
 // A static destructor may still ask for a catalog message after main
 // returned; the catalogs read in main are still there.
 TEST_F(PushFrame, MessagesAfterMainReturned) {
-  ChildOutput const child = RunChild(nullptr, "at-exit");
-  EXPECT_EQ(child.status, 0);
-  EXPECT_EQ(child.lines, (std::vector<std::string>{
-                             "in main: Order 1001 refused",
-                             "at exit: Order 1002 refused",
-                         }));
+  ChildResult const child = RunPushChild(nullptr, "at-exit");
+  EXPECT_TRUE(child.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(child.out, {Exact("in main: Order 1001 refused"), Exact("at exit: Order 1002 refused")}));
 }
 
 // The main thread's last error is released at exit, before static
 // destructors run; one of them that publishes later has its error refused,
 // so that nothing holds it for ever.
 TEST(LastErrorSlotAtExit, ReleasesAndRefusesLaterErrors) {
-  ChildOutput const child = RunChild(nullptr, "last-error-at-exit");
-  EXPECT_EQ(child.status, 0);
-  EXPECT_EQ(child.lines, (std::vector<std::string>{
-                             "published main: kept",
-                             "released main",
-                             "released late",
-                             "published late: refused",
-                             "last error at exit: none",
-                         }));
+  ChildResult const child = RunPushChild(nullptr, "last-error-at-exit");
+  EXPECT_TRUE(child.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(child.out, {
+      Exact("published main: kept"),
+      Exact("released main"),
+      Exact("released late"),
+      Exact("published late: refused"),
+      Exact("last error at exit: none"),
+  }));
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 // library builds the fallback, which StackTraceFallbackTest.cpp covers.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "KorStackTrace.h"
+#include "LineMatch.h"
+#include "PrintedTrace.h"
 
 #if !defined(PLMTESK_NO_STACK_TRACE)
 
@@ -18,20 +19,7 @@ __attribute__((noinline)) int CaptureHere(KorStackTrace& trace) { return trace.G
 namespace {
 
 std::vector<std::string> Printed(KorBasicStackTrace const& trace, int first, int limit) {
-  std::FILE* file = std::tmpfile();
-  EXPECT_NE(file, nullptr);
-  if (file == nullptr) return {};
-  trace.Print(file, first, limit);
-  std::rewind(file);
-  std::vector<std::string> lines;
-  char line[4096];
-  while (std::fgets(line, sizeof line, file) != nullptr) {
-    std::string text = line;
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    lines.push_back(text);
-  }
-  std::fclose(file);
-  return lines;
+  return SplitLines(PrintedTrace(trace, first, limit));
 }
 
 TEST(StackTrace, StartsAtTheFunctionThatTookIt) {

@@ -2,10 +2,10 @@
 // variable when it is built, so each case sets it before building one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Environment.h"
 #include "KorExit.h"
 #include "KorTrace.h"
 
@@ -36,20 +36,20 @@ TEST(TraceActivation, EntriesMatchEitherName) {
   };
   for (ActivationCase const& c : cases) {
     if (c.value != nullptr) {
-      setenv("KOR_TRACE", c.value, 1);
+      SetEnvVariable("KOR_TRACE", c.value);
     } else {
-      unsetenv("KOR_TRACE");
+      UnsetEnvVariable("KOR_TRACE");
     }
     KorTrace trace("Orders", "OrderService", KorTraModeBuffered, "STDERR", 1024);
     ASSERT_NE(trace._activation, nullptr) << (c.value ? c.value : "(unset)");
     EXPECT_EQ(*trace._activation, c.active) << (c.value ? c.value : "(unset)");
     EXPECT_EQ(trace._level, c.level) << (c.value ? c.value : "(unset)");
   }
-  unsetenv("KOR_TRACE");
+  UnsetEnvVariable("KOR_TRACE");
 }
 
 TEST(TraceActivation, ActivationCanBeChangedLater) {
-  unsetenv("KOR_TRACE");
+  UnsetEnvVariable("KOR_TRACE");
   KorTrace trace("Orders", nullptr, KorTraModeBuffered, nullptr, 1024);
   ASSERT_EQ(*trace._activation, 0);
   *trace._activation = 1;

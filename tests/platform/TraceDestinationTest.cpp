@@ -2,42 +2,27 @@
 // the pieces of their lines before the C runtime gets them, which must not
 // change what reaches the file, nor when a flushed line does.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "KorTrace.h"
+#include "LineMatch.h"
+#include "TempFile.h"
 
 namespace {
 
 class TraceDestination : public testing::Test {
  protected:
-  void SetUp() override {
-    _path = testing::TempDir() + "kortrace_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name() + ".trace";
-    std::remove(_path.c_str());
-  }
-  void TearDown() override { std::remove(_path.c_str()); }
-
-  std::string Read() const {
-    std::ifstream in(_path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  std::string _path;
+  TempFile const _file{"kortrace.trace"};
+  char const* const _path = _file.Path().c_str();
 };
 
 TEST_F(TraceDestination, ChannelsSharingAFileKeepTheOrderOfTheirPieces) {
   std::string const longText(3000, 'x');  // longer than what a channel collects
   {
-    KorTrace first("First", nullptr, KorTraModeBuffered, _path.c_str(), 1024);
-    KorTrace second("Second", nullptr, KorTraModeBuffered, _path.c_str(), 1024);
+    KorTrace first("First", nullptr, KorTraModeBuffered, _path, 1024);
+    KorTrace second("Second", nullptr, KorTraModeBuffered, _path, 1024);
     first.TraPut(2, "a");
     second.TraPut(2, "b", 12);
     first.TraPut(2, longText.c_str());
@@ -47,30 +32,30 @@ TEST_F(TraceDestination, ChannelsSharingAFileKeepTheOrderOfTheirPieces) {
     first.TraPut(2, "");
     second.TraPut(2, nullptr);
   }
-  EXPECT_EQ(Read(), "ab12" + longText + "-7\nc=4294967295");
+  EXPECT_EQ(_file.Read(), WithLineEnds("ab12" + longText + "-7\nc=4294967295"));
 }
 
 TEST_F(TraceDestination, FlushedLinesReachTheFileWhileTheChannelLives) {
-  KorTrace trace("Flushed", nullptr, KorTraModeFlushLines, _path.c_str(), 1024);
+  KorTrace trace("Flushed", nullptr, KorTraModeFlushLines, _path, 1024);
   trace.TraPut(2, "first ");
   trace.TraPut(2, "line", 1);
   trace.TraPut(2, "\n");
-  EXPECT_EQ(Read(), "first line1\n");
+  EXPECT_EQ(_file.Read(), WithLineEnds("first line1\n"));
   trace.TraPut(2, "second line\n");
-  EXPECT_EQ(Read(), "first line1\nsecond line\n");
+  EXPECT_EQ(_file.Read(), WithLineEnds("first line1\nsecond line\n"));
 }
 
 TEST_F(TraceDestination, AChannelNeverDestroyedIsWrittenAtExit) {
   EXPECT_EXIT(
       {
         // Kept in a static, so that a leak checker sees it still reachable.
-        static KorTrace* leaked = new KorTrace("Leaked", nullptr, KorTraModeBuffered, _path.c_str(), 1024);
+        static KorTrace* leaked = new KorTrace("Leaked", nullptr, KorTraModeBuffered, _path, 1024);
         leaked->TraPut(2, "complete line\n");
         leaked->TraPut(2, "unfinished");
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");
-  EXPECT_EQ(Read(), "complete line\nunfinished");
+  EXPECT_EQ(_file.Read(), WithLineEnds("complete line\nunfinished"));
 }
 
 }  // namespace

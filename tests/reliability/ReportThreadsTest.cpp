@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "LineMatch.h"
 #include "PLMTeskTrace.h"
+#include "TempFile.h"
 #include "ThreadedWriters.h"
 
 namespace {
@@ -29,7 +31,7 @@ TEST(ReportThreads, CoverageLinesStayWholeAndSamplesAreCounted) {
   std::string const shownRow = "Shown  Work            \\[ *" + std::to_string(perChannel) + "\\] .*";
   std::string const hiddenRow = "Hidden Work            \\[ *" + std::to_string(perChannel) + "\\] .*";
   LineCounts const counts =
-      CountLines(LinesOf(report), {"_ZUX Trace( \\[Inactive\\])? +: (TeskInfo|Shown|Hidden)", "(Shown|Hidden)(\\}|= +[0-9]+)",
+      CountLines(SplitLines(ReadFile(report)), {"_ZUX Trace( \\[Inactive\\])? +: (TeskInfo|Shown|Hidden)", "(Shown|Hidden)(\\}|= +[0-9]+)",
                                    "Total trace number = 3", "=== (Start|End) of Profiling information ===",
                                    "Functions/Methods (number|calls) +=.*", "Total CPU time.*", "", "Trace +Function/Method.*",
                                    shownRow, hiddenRow});

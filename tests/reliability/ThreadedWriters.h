@@ -1,13 +1,11 @@
-// Runs the same work on several threads at once and reads back what they
+// Runs the same work on several threads at once and counts the lines they
 // wrote, for the tests of the library under threads.
 #ifndef PLMTESK_TESTS_THREADED_WRITERS_H_
 #define PLMTESK_TESTS_THREADED_WRITERS_H_
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,13 +17,6 @@ inline void OnThreads(std::function<void(int)> const& work) {
   std::vector<std::thread> threads;
   for (int index = 0; index < kThreads; ++index) threads.emplace_back(work, index);
   for (std::thread& thread : threads) thread.join();
-}
-
-inline std::vector<std::string> LinesOf(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // How many lines match each of `patterns` (whole-line ECMAScript patterns);

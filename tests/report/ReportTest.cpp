@@ -2,23 +2,25 @@
 // each case runs report_program with its own environment and compares the
 // whole report. CPU figures are matched by pattern, everything else exactly.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "ReportProcess.h"
+#include "ChildProcess.h"
+#include "LineMatch.h"
+#include "TempFile.h"
 
 namespace {
 
 // The channels of report_program that KOR_TRACE activates; Level5 is active
 // but above its show level.
-char const kActivation[] = "KOR_TRACE=Active,Level5:5,Long,NullName";
+std::pair<std::string, std::string> const kActivation = {"KOR_TRACE", "Active,Level5:5,Long,NullName"};
+
+// ZUX_TRACE_REPORT naming the report file of the test.
+std::pair<std::string, std::string> const kReportFile = {"ZUX_TRACE_REPORT", "{report}"};
 
 // "= %7.0f" of a bracket that certainly took time, and the end of a bracket
 // that may or may not have.
@@ -27,8 +29,8 @@ std::string const kFigureOrBrace = "(\\}|" + kFigure + ")";
 // "%10ld %10.3f": a row's total and average.
 std::string const kRowFigures = R"( [ 0-9]{9}[0-9] [ 0-9]{5}[0-9]\.[0-9]{3})";
 
-std::vector<Line> ProfilingBlock(int records, int calls, std::string const& head, std::vector<std::string> const& rows) {
-  std::vector<Line> block = {
+Lines ProfilingBlock(int records, int calls, std::string const& head, std::vector<std::string> const& rows) {
+  Lines block = {
       Exact("=== Start of Profiling information ==="),
       Exact("Functions/Methods number = " + std::to_string(records)),
       Exact("Functions/Methods calls  = " + std::to_string(calls)),
@@ -41,37 +43,42 @@ std::vector<Line> ProfilingBlock(int records, int calls, std::string const& head
   return block;
 }
 
+// report_program with `arguments` and an environment that is the test's own
+// without the trace variables, plus `variables`.
+ChildOptions Program(std::vector<std::string> const& arguments, Variables const& variables) {
+  ChildOptions options{{REPORT_PROGRAM_FILE}};
+  options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+  options.unset = {"KOR_TRACE", "ZUX_TRACE_REPORT", "ZUX_TRACE_TIME", "ZUX_TRACE_SOURCE"};
+  options.set = variables;
+  return options;
+}
+
+// Runs a scenario that waits to be killed, and kills it.
+ChildResult RunAndKill(ChildOptions const& options) {
+  ChildProcess child(options);
+  EXPECT_TRUE(child.ReadUntil("waiting to be killed"));
+  child.Kill();
+  return child.Wait();
+}
+
 class ReportTest : public testing::Test {
  protected:
-  ReportTest() {
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    std::string const base = testing::TempDir() + "plmtesk_report_" + std::to_string(getpid()) + "_" + name;
-    _report = base + ".report";
-    _out = base + ".out";
-    std::remove(_report.c_str());
-  }
-  ~ReportTest() override {
-    std::remove(_report.c_str());
-    std::remove(_out.c_str());
-  }
-
-  // Runs a scenario that must end normally.
-  Outcome Run(std::string const& scenario, std::vector<std::string> variables) {
-    for (std::string& variable : variables) {
-      size_t const at = variable.find("{report}");
-      if (at != std::string::npos) variable.replace(at, 8, _report);
+  // Runs a scenario that must end normally, "{report}" in a value standing
+  // for the report's path.
+  ChildResult Run(std::string const& scenario, Variables variables) {
+    for (auto& variable : variables) {
+      size_t const at = variable.second.find("{report}");
+      if (at != std::string::npos) variable.second.replace(at, 8, _report.Path());
     }
     variables.push_back(kActivation);
-    Outcome outcome = RunProgram({scenario}, variables, _out);
-    EXPECT_TRUE(outcome.exited && outcome.exitCode == 0) << scenario << " ended with signal " << outcome.signal;
-    return outcome;
+    ChildResult run = RunChild(Program({scenario}, variables));
+    EXPECT_TRUE(run.ExitedWith(0)) << scenario;
+    return run;
   }
 
-  std::string Report() const { return ReadFile(_report); }
+  std::string Report() const { return _report.Read(); }
 
-  std::string _report;
-  std::string _out;
+  TempFile const _report{"report.txt"};
 };
 
 // --- The switches -----------------------------------------------------------
@@ -80,7 +87,7 @@ enum class Shape { kNoFile, kCoverage, kCoverageAndProfiling, kProfilingOnly };
 
 struct SwitchCase {
   char const* name;
-  std::vector<std::string> variables;
+  Variables variables;
   Shape shape;
   bool timing;
 };
@@ -91,18 +98,18 @@ class ReportSwitches : public ReportTest, public testing::WithParamInterface<Swi
 
 TEST_P(ReportSwitches, BracketsScenario) {
   SwitchCase const& c = GetParam();
-  Outcome const outcome = Run("brackets", c.variables);
+  ChildResult const run = Run("brackets", c.variables);
 
   // Closing brackets on the trace show CPU times exactly when timing is on.
   std::string const close = c.timing ? R"(\} cpu=\[[0-9]+\])" : R"(\})";
-  ExpectLines(outcome.out, {Exact("Active           Outer() {"), Exact("Active           : Inner() {"),
-                            Like("Active           : " + close), Like("Active           " + close)});
+  EXPECT_TRUE(LinesMatch(run.out, {Exact("Active           Outer() {"), Exact("Active           : Inner() {"),
+                                   Like("Active           : " + close), Like("Active           " + close)}));
 
   if (c.shape == Shape::kNoFile) {
-    EXPECT_FALSE(FileExists(_report));
+    EXPECT_FALSE(_report.Exists());
     return;
   }
-  std::vector<Line> expected;
+  Lines expected;
   if (c.shape != Shape::kProfilingOnly) {
     std::string const end = c.timing ? kFigure : R"(\})";
     expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Active"),
@@ -113,51 +120,51 @@ TEST_P(ReportSwitches, BracketsScenario) {
   }
   expected.push_back(Exact("Total trace number = 3"));
   if (c.shape != Shape::kCoverage) {
-    Add(expected, ProfilingBlock(3, 3, "Trace  Function/Method [number] Total CPU  Average",
-                                 {"Hidden Quiet           [     1]", "Active Inner           [     1]",
-                                  "Active Outer           [     1]"}));
+    expected += ProfilingBlock(
+        3, 3, "Trace  Function/Method [number] Total CPU  Average",
+        {"Hidden Quiet           [     1]", "Active Inner           [     1]", "Active Outer           [     1]"});
   }
-  ExpectLines(Report(), expected);
+  EXPECT_TRUE(LinesMatch(Report(), expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportSwitches,
     testing::Values(SwitchCase{"Nothing", {}, Shape::kNoFile, false},
-                    SwitchCase{"ReportOnly", {"ZUX_TRACE_REPORT={report}"}, Shape::kCoverage, false},
-                    SwitchCase{"ReportAndTime", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=1"},
+                    SwitchCase{"ReportOnly", {kReportFile}, Shape::kCoverage, false},
+                    SwitchCase{"ReportAndTime", {kReportFile, {"ZUX_TRACE_TIME", "1"}},
                                Shape::kCoverageAndProfiling, true},
-                    SwitchCase{"ReportAndEmptyTime", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME="},
+                    SwitchCase{"ReportAndEmptyTime", {kReportFile, {"ZUX_TRACE_TIME", ""}},
                                Shape::kCoverageAndProfiling, true},
-                    SwitchCase{"NoCoverage", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=NoCoverage"},
+                    SwitchCase{"NoCoverage", {kReportFile, {"ZUX_TRACE_TIME", "NoCoverage"}},
                                Shape::kProfilingOnly, true},
-                    SwitchCase{"NoCoverageInLowerCase", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=nocoverage"},
+                    SwitchCase{"NoCoverageInLowerCase", {kReportFile, {"ZUX_TRACE_TIME", "nocoverage"}},
                                Shape::kCoverageAndProfiling, true},
-                    SwitchCase{"NoCoverageWithBlank", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=NoCoverage "},
+                    SwitchCase{"NoCoverageWithBlank", {kReportFile, {"ZUX_TRACE_TIME", "NoCoverage "}},
                                Shape::kCoverageAndProfiling, true},
-                    SwitchCase{"TimeWithoutReport", {"ZUX_TRACE_TIME=1"}, Shape::kNoFile, true},
-                    SwitchCase{"NoCoverageWithoutReport", {"ZUX_TRACE_TIME=NoCoverage"}, Shape::kNoFile, true},
-                    SwitchCase{"SourceOnly", {"ZUX_TRACE_SOURCE=1"}, Shape::kNoFile, false}),
+                    SwitchCase{"TimeWithoutReport", {{"ZUX_TRACE_TIME", "1"}}, Shape::kNoFile, true},
+                    SwitchCase{"NoCoverageWithoutReport", {{"ZUX_TRACE_TIME", "NoCoverage"}}, Shape::kNoFile, true},
+                    SwitchCase{"SourceOnly", {{"ZUX_TRACE_SOURCE", "1"}}, Shape::kNoFile, false}),
     [](testing::TestParamInfo<SwitchCase> const& info) { return std::string(info.param.name); });
 
 TEST_F(ReportTest, UnopenablePathIsAsIfAbsent) {
-  std::string const unopenable = _report + ".missing/report";
-  Outcome const outcome = Run("brackets", {"ZUX_TRACE_REPORT=" + unopenable, "ZUX_TRACE_TIME=1"});
-  EXPECT_FALSE(FileExists(unopenable));
+  std::string const unopenable = _report.Path() + ".missing/report";
+  ChildResult const run = Run("brackets", {{"ZUX_TRACE_REPORT", unopenable}, {"ZUX_TRACE_TIME", "1"}});
+  EXPECT_FALSE(std::filesystem::exists(unopenable));
   // Timing still applies.
-  ExpectLines(outcome.out, {Exact("Active           Outer() {"), Exact("Active           : Inner() {"),
-                            Like(R"(Active           : \} cpu=\[[0-9]+\])"),
-                            Like(R"(Active           \} cpu=\[[0-9]+\])")});
+  EXPECT_TRUE(LinesMatch(
+      run.out, {Exact("Active           Outer() {"), Exact("Active           : Inner() {"),
+                Like(R"(Active           : \} cpu=\[[0-9]+\])"), Like(R"(Active           \} cpu=\[[0-9]+\])")}));
 }
 
 // --- Channel and coverage lines ----------------------------------------------
 
 TEST_F(ReportTest, ChannelLinesFollowActivationAndShowWholeNames) {
-  Run("channels", {"ZUX_TRACE_REPORT={report}"});
-  ExpectLines(Report(), {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Level5"),
-                         Exact("_ZUX Trace            : AChannelNameOfTwentyNineChars"),
-                         Exact("_ZUX Trace            : <deleted>"), Exact("Level5}"),
-                         Exact("AChannelNameOfTwentyNineChars}"), Exact("<deleted>}"),
-                         Exact("Total trace number = 4")});
+  Run("channels", {kReportFile});
+  EXPECT_TRUE(LinesMatch(
+      Report(), {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Level5"),
+                 Exact("_ZUX Trace            : AChannelNameOfTwentyNineChars"),
+                 Exact("_ZUX Trace            : <deleted>"), Exact("Level5}"), Exact("AChannelNameOfTwentyNineChars}"),
+                 Exact("<deleted>}"), Exact("Total trace number = 4")}));
 }
 
 // --- The profiling summary ---------------------------------------------------
@@ -171,29 +178,36 @@ struct Row {
 
 // The table rows of a summary, in order.
 std::vector<Row> Rows(std::string const& report) {
-  std::regex const row(R"(([^\n]*?) +\[ *([0-9]+)\] +(-?[0-9]+) +([0-9.]+)\n)");
+  std::regex const row(R"((.*?) +\[ *([0-9]+)\] +(-?[0-9]+) +([0-9.]+))");
   std::vector<Row> rows;
-  for (std::sregex_iterator it(report.begin(), report.end(), row), end; it != end; ++it) {
-    rows.push_back(Row{(*it)[1], std::stoi((*it)[2]), std::stol((*it)[3]), std::stod((*it)[4])});
+  for (std::string const& line : SplitLines(report)) {
+    std::smatch match;
+    if (std::regex_match(line, match, row)) {
+      rows.push_back(Row{match[1], std::stoi(match[2]), std::stol(match[3]), std::stod(match[4])});
+    }
   }
   return rows;
 }
 
 TEST_F(ReportTest, NarrowColumnsAndRowsByTotal) {
-  Run("profile-narrow", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=1"});
+  Run("profile-narrow", {kReportFile, {"ZUX_TRACE_TIME", "1"}});
   std::string const report = Report();
-  std::vector<Line> expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace [Inactive] : Abc"),
-                                Exact("_ZUX Trace [Inactive] : Xy"),        Like("Abc" + kFigure),
-                                Like("Abc" + kFigureOrBrace),              Like("Abc" + kFigureOrBrace),
-                                Like("Abc" + kFigureOrBrace),              Like("Xy" + kFigure),
-                                Exact("Total trace number = 3")};
+  Lines expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"),
+                    Exact("_ZUX Trace [Inactive] : Abc"),
+                    Exact("_ZUX Trace [Inactive] : Xy"),
+                    Like("Abc" + kFigure),
+                    Like("Abc" + kFigureOrBrace),
+                    Like("Abc" + kFigureOrBrace),
+                    Like("Abc" + kFigureOrBrace),
+                    Like("Xy" + kFigure),
+                    Exact("Total trace number = 3")};
   // Columns of 5 and 15 at least; one row for a repeated function (its name
   // matched by content), one per channel for the same function; smallest
   // total first.
-  Add(expected, ProfilingBlock(3, 5, "Trace Function/Method [number] Total CPU  Average",
-                               {"Abc   Short           [     3]", "Xy    Short           [     1]",
-                                "Abc   Longer          [     1]"}));
-  ExpectLines(report, expected);
+  expected += ProfilingBlock(
+      3, 5, "Trace Function/Method [number] Total CPU  Average",
+      {"Abc   Short           [     3]", "Xy    Short           [     1]", "Abc   Longer          [     1]"});
+  EXPECT_TRUE(LinesMatch(report, expected));
 
   std::vector<Row> const rows = Rows(report);
   ASSERT_EQ(rows.size(), 3u);
@@ -209,60 +223,62 @@ TEST_F(ReportTest, NarrowColumnsAndRowsByTotal) {
 }
 
 TEST_F(ReportTest, WideFunctionNameAndSamplesWithoutChannel) {
-  Run("profile-wide", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=1"});
-  std::vector<Line> expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace [Inactive] : Abc"),
-                                Exact("_ZUX Trace            : <deleted>"), Like("Abc" + kFigureOrBrace),
-                                Like("Abc" + kFigure),                     Exact("_ZUX Trace [Inactive] : Gone"),
-                                Like("<deleted>" + kFigureOrBrace),        Like("<deleted>" + kFigure),
-                                Exact("Total trace number = 4")};
+  Run("profile-wide", {kReportFile, {"ZUX_TRACE_TIME", "1"}});
+  Lines expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"),
+                    Exact("_ZUX Trace [Inactive] : Abc"),
+                    Exact("_ZUX Trace            : <deleted>"),
+                    Like("Abc" + kFigureOrBrace),
+                    Like("Abc" + kFigure),
+                    Exact("_ZUX Trace [Inactive] : Gone"),
+                    Like("<deleted>" + kFigureOrBrace),
+                    Like("<deleted>" + kFigure),
+                    Exact("Total trace number = 4")};
   // The destroyed channel and the channel without a name both file under
   // "<none>", so their samples share one row.
-  Add(expected, ProfilingBlock(3, 4, "Trace  Function/Method                [number] Total CPU  Average",
-                               {"Abc    AFunctionNameOfThirtyCharacter [     1]",
-                                "Abc    Short                          [     1]",
-                                "<none> Orphan                         [     2]"}));
-  ExpectLines(Report(), expected);
+  expected += ProfilingBlock(
+      3, 4, "Trace  Function/Method                [number] Total CPU  Average",
+      {"Abc    AFunctionNameOfThirtyCharacter [     1]", "Abc    Short                          [     1]",
+       "<none> Orphan                         [     2]"});
+  EXPECT_TRUE(LinesMatch(Report(), expected));
 }
 
 TEST_F(ReportTest, NamesOfAnyLengthGiveWholeRows) {
-  Run("profile-huge", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=1"});
+  Run("profile-huge", {kReportFile, {"ZUX_TRACE_TIME", "1"}});
   std::string const channel(800, 'C');
   std::string const function(300, 'f');
-  std::vector<Line> expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace [Inactive] : " + channel),
-                                Like(channel + kFigureOrBrace), Like(channel + kFigure),
-                                Exact("Total trace number = 2")};
-  Add(expected, ProfilingBlock(2, 2,
-                               "Trace" + std::string(795, ' ') + " Function/Method" + std::string(285, ' ') +
-                                   " [number] Total CPU  Average",
-                               {channel + " Short" + std::string(295, ' ') + " [     1]",
-                                channel + " " + function + " [     1]"}));
-  ExpectLines(Report(), expected);
+  Lines expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace [Inactive] : " + channel),
+                    Like(channel + kFigureOrBrace), Like(channel + kFigure), Exact("Total trace number = 2")};
+  expected += ProfilingBlock(
+      2, 2,
+      "Trace" + std::string(795, ' ') + " Function/Method" + std::string(285, ' ') + " [number] Total CPU  Average",
+      {channel + " Short" + std::string(295, ' ') + " [     1]", channel + " " + function + " [     1]"});
+  EXPECT_TRUE(LinesMatch(Report(), expected));
 }
 
 // --- Exit processing ---------------------------------------------------------
 
 TEST_F(ReportTest, CleanupTwiceWritesTheExitPartOnce) {
-  Run("cleanup-twice", {"ZUX_TRACE_REPORT={report}", "ZUX_TRACE_TIME=1"});
-  std::vector<Line> expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Active"),
-                                Like("Active" + kFigureOrBrace), Exact("Total trace number = 2")};
-  Add(expected, ProfilingBlock(1, 1, "Trace  Function/Method [number] Total CPU  Average",
-                               {"Active Before          [     1]"}));
-  ExpectLines(Report(), expected);
+  Run("cleanup-twice", {kReportFile, {"ZUX_TRACE_TIME", "1"}});
+  Lines expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Active"),
+                    Like("Active" + kFigureOrBrace), Exact("Total trace number = 2")};
+  expected +=
+      ProfilingBlock(1, 1, "Trace  Function/Method [number] Total CPU  Average", {"Active Before          [     1]"});
+  EXPECT_TRUE(LinesMatch(Report(), expected));
 }
 
 TEST_F(ReportTest, KilledProcessKeepsItsCoverageLines) {
-  std::vector<std::string> variables = {"ZUX_TRACE_REPORT=" + _report, kActivation};
-  Outcome const outcome = RunProgram({"killed-brackets"}, variables, _out);
-  EXPECT_EQ(outcome.signal, SIGKILL);
-  ExpectLines(Report(), {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Active"),
-                         Exact("Active}"), Exact("Active}")});
+  ChildResult const run =
+      RunAndKill(Program({"killed-brackets"}, {{"ZUX_TRACE_REPORT", _report.Path()}, kActivation}));
+  EXPECT_TRUE(run.WasKilled());
+  EXPECT_TRUE(LinesMatch(Report(), {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Active"),
+                                    Exact("Active}"), Exact("Active}")}));
 }
 
 TEST_F(ReportTest, KilledProcessKeepsEveryCompleteLineOfAFile) {
-  Outcome const outcome = RunProgram({"killed-file", _report}, {}, _out);
-  EXPECT_EQ(outcome.signal, SIGKILL);
+  ChildResult const run = RunAndKill(Program({"killed-file", _report.Path()}, {}));
+  EXPECT_TRUE(run.WasKilled());
   // The unfinished line was still held back when the process died.
-  EXPECT_EQ(Report(), "first line\nsecond line\n");
+  EXPECT_TRUE(LinesMatch(Report(), {Exact("first line"), Exact("second line")}));
 }
 
 }  // namespace

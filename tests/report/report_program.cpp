@@ -3,12 +3,12 @@
 // runs this program once per case, with the environment of the case.
 //
 //   report_program SCENARIO [ARGUMENT]
-#include <signal.h>
-
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "KorFile.h"
 #include "KorTime.h"
@@ -106,13 +106,20 @@ void CleanupTwice() {
   PLMTeskTrace late("Late", "Late", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
 }
 
+// Says so on standard output and waits for the test to kill the process.
+[[noreturn]] void AwaitTheKill() {
+  std::printf("waiting to be killed\n");
+  std::fflush(stdout);
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
 // Killed without any exit processing: what the report holds is what reached
 // the system.
 void KilledWithBrackets() {
   PLMTeskTrace active("Active", "Active", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   Bracket(&active, "First", 0);
   Bracket(&active, "Second", 0);
-  raise(SIGKILL);
+  AwaitTheKill();
 }
 
 void KilledWithFile(char const* path) {
@@ -122,7 +129,7 @@ void KilledWithFile(char const* path) {
   KorFPuts("second ", handle, nullptr);
   KorFPuts("line\nunfin", handle, nullptr);
   KorFPuts("ished", handle, nullptr);
-  raise(SIGKILL);
+  AwaitTheKill();
 }
 
 }  // namespace

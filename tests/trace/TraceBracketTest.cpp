@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ChannelOutput.h"
+#include "LineMatch.h"
 #include "PLMTeskTrace.h"
+#include "TempFile.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ std::string Head(int units) {
 // Brings the library's level back to no open bracket for the other tests,
 // through an external counter that a balanced bracket leaves at -1.
 void ResetLevel() {
-  ChannelOutput output("reset");
+  TempFile const output("reset.trace");
   int counter = -1;
   PLMTeskTrace::SetExternalIndentationPtr(&counter);
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     PLMTeskTraceStep step(&trace, "Reset");
   }
   PLMTeskTrace::SetExternalIndentationPtr(nullptr);
@@ -35,9 +36,9 @@ void Inner(PLMTeskTrace& trace) {
 }
 
 TEST(TraceBracket, NestedSteps) {
-  ChannelOutput output("nested");
+  TempFile const output("nested.trace");
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     trace << "before" << endl;
     {
       PLMTeskTraceStep step(&trace, "Outer");
@@ -46,44 +47,47 @@ TEST(TraceBracket, NestedSteps) {
     }
     trace << "after" << endl;
   }
-  EXPECT_EQ(output.Read(), Head(0) + "before\n" +
-                               Head(0) + "Outer() {\n" +
-                               Head(1) + "outer line\n" +
-                               Head(1) + "Inner() {\n" +
-                               Head(2) + "inside\n" +
-                               Head(1) + "}\n" +
-                               Head(0) + "}\n" +
-                               Head(0) + "after\n");
+  Lines const expected = {
+      Exact(Head(0) + "before"),
+      Exact(Head(0) + "Outer() {"),
+      Exact(Head(1) + "outer line"),
+      Exact(Head(1) + "Inner() {"),
+      Exact(Head(2) + "inside"),
+      Exact(Head(1) + "}"),
+      Exact(Head(0) + "}"),
+      Exact(Head(0) + "after"),
+  };
+  EXPECT_TRUE(LinesMatch(output.Read(), expected));
 }
 
 TEST(TraceBracket, UnfinishedLinesAreContinued) {
-  ChannelOutput output("unfinished");
+  TempFile const output("unfinished.trace");
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     trace << "open ";
     PLMTeskTraceStep step(&trace, "F");
     trace << "last";
   }
-  EXPECT_EQ(output.Read(), Head(0) + "open F() {\n" + Head(1) + "last}\n");
+  EXPECT_TRUE(LinesMatch(output.Read(), {Exact(Head(0) + "open F() {"), Exact(Head(1) + "last}")}));
 }
 
 TEST(TraceBracket, HiddenChannelLeavesLevelAlone) {
-  ChannelOutput output("hidden_level");
+  TempFile const output("hidden_level.trace");
   {
-    PLMTeskTrace hidden("Hidden", "Hidden", output.Path(), 1, KorTraModeBuffered);
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace hidden("Hidden", "Hidden", output.Path().c_str(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     PLMTeskTraceStep step(&hidden, "NotShown");
     PLMTeskTraceStep inert(nullptr, "Inert");
     trace << "level" << endl;
   }
-  EXPECT_EQ(output.Read(), Head(0) + "level\n");
+  EXPECT_TRUE(LinesMatch(output.Read(), {Exact(Head(0) + "level")}));
 }
 
 TEST(TraceBracket, ExternalCounter) {
-  ChannelOutput output("external");
+  TempFile const output("external.trace");
   int counter = 5;
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     PLMTeskTrace::SetExternalIndentationPtr(&counter);
     {
       PLMTeskTraceStep step(&trace, "F");
@@ -98,39 +102,40 @@ TEST(TraceBracket, ExternalCounter) {
   }
   // The counter reaches the headers at the next bracket; back on the
   // library's level, the brackets go on from the counter's last value (5).
-  EXPECT_EQ(output.Read(), Head(0) + "F() {\n" + Head(7) + "deep\n" + Head(6) + "}\n" +
-                               Head(6) + "G() {\n" + Head(6) + "}\n");
+  EXPECT_TRUE(LinesMatch(output.Read(), {Exact(Head(0) + "F() {"), Exact(Head(7) + "deep"), Exact(Head(6) + "}"),
+                                         Exact(Head(6) + "G() {"), Exact(Head(6) + "}")}));
   ResetLevel();
 }
 
 TEST(TraceBracket, ExternalCounterStaysWithinInt) {
-  ChannelOutput output("external_bounds");
+  TempFile const output("external_bounds.trace");
   int counter = INT_MIN;
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     PLMTeskTrace::SetExternalIndentationPtr(&counter);
     trace.FunctionEnd(0);  // without its FunctionBegin
     PLMTeskTrace::SetExternalIndentationPtr(nullptr);
   }
   EXPECT_EQ(counter, INT_MIN);
-  EXPECT_EQ(output.Read(), Head(0) + "}\n");
+  EXPECT_TRUE(LinesMatch(output.Read(), {Exact(Head(0) + "}")}));
   ResetLevel();
 }
 
 TEST(TraceBracket, DeepIndentationIsWrittenWhole) {
-  ChannelOutput output("deep");
+  TempFile const output("deep.trace");
   constexpr int kDepth = 600;
   {
-    PLMTeskTrace trace("Shown", "Shown", output.Path(), 1, KorTraModeBuffered);
+    PLMTeskTrace trace("Shown", "Shown", output.Path().c_str(), 1, KorTraModeBuffered);
     std::vector<std::unique_ptr<PLMTeskTraceStep>> steps;
     for (int i = 0; i < kDepth; ++i) steps.push_back(std::make_unique<PLMTeskTraceStep>(&trace, "D"));
     trace << "bottom" << endl;
     while (!steps.empty()) steps.pop_back();
   }
-  std::string const text = output.Read();
-  std::string const bottom = Head(kDepth) + "bottom\n";
-  EXPECT_NE(text.find("\n" + bottom), std::string::npos);
-  EXPECT_EQ(text.substr(text.size() - Head(0).size() - 2), Head(0) + "}\n");
+  Lines expected;
+  for (int i = 0; i < kDepth; ++i) expected.push_back(Exact(Head(i) + "D() {"));
+  expected.push_back(Exact(Head(kDepth) + "bottom"));
+  for (int i = kDepth - 1; i >= 0; --i) expected.push_back(Exact(Head(i) + "}"));
+  EXPECT_TRUE(LinesMatch(output.Read(), expected));
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ChannelOutput.h"
+#include "LineMatch.h"
 #include "PLMTeskTrace.h"
+#include "TempFile.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ constexpr char kHead[] = "Shown            ";
 // Runs `write` on a fresh shown channel and returns what it wrote.
 std::string Capture(std::function<void(PLMTeskTrace&)> const& write, char const* name = "Shown",
                     int showLevel = 1) {
-  ChannelOutput output(std::string("channel_") + (name ? name : "null"));
+  TempFile const output(std::string("channel_") + (name ? name : "null") + ".trace");
   {
-    PLMTeskTrace trace(name, name ? name : "NullName", output.Path(), showLevel, KorTraModeBuffered);
+    PLMTeskTrace trace(name, name ? name : "NullName", output.Path().c_str(), showLevel, KorTraModeBuffered);
     write(trace);
   }
   return output.Read();
@@ -44,47 +45,49 @@ TEST(TraceChannel, NewlineRules) {
     std::string const written = Capture([&](PLMTeskTrace& trace) {
       for (char const* text : c.texts) trace << text;
     });
-    EXPECT_EQ(written, c.expected) << c.label;
+    EXPECT_EQ(written, WithLineEnds(c.expected)) << c.label;
   }
 }
 
 TEST(TraceChannel, NameColumn) {
   EXPECT_EQ(Capture([](PLMTeskTrace& t) { t << "x" << endl; }, "TwentyCharacterName1"),
-            "TwentyCharacterN x\n");
-  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t << "x" << endl; }, "Abc"), "Abc              x\n");
+            WithLineEnds("TwentyCharacterN x\n"));
+  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t << "x" << endl; }, "Abc"), WithLineEnds("Abc              x\n"));
   // A channel without a name shows "<deleted>" alone, without the column.
-  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t << "x" << endl; }, nullptr), "<deleted>x\n");
+  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t << "x" << endl; }, nullptr), WithLineEnds("<deleted>x\n"));
 }
 
 TEST(TraceChannel, Values) {
   KorBaseUnknown_var none;
   std::string const written = Capture([&](PLMTeskTrace& t) {
     t << 'x' << '\n';
-    t << -42 << ' ' << 5000000000L << ' ' << ULONG_MAX << endl;
+    t << -42 << ' ' << LONG_MIN << ' ' << ULONG_MAX << endl;
     t << 2.5 << ' ' << 1e6 << ' ' << 0.1 << endl;
     t << reinterpret_cast<void const*>(0x1234abcdUL) << ' ' << static_cast<void const*>(nullptr) << endl;
     t << static_cast<KorBaseUnknown const*>(nullptr) << ' ' << none << endl;
     t << KorString("kor") << ' ' << KorUnicodeString("uni\n");
     t << PLMTeskTrace_returns << 7 << PLMTeskTrace_nl;
   });
-  EXPECT_EQ(written, H() + "x\n" +
-                         H() + "-42 5000000000 18446744073709551615\n" +
-                         H() + "2.5 1e+06 0.1\n" +
-                         H() + "000000001234ABCD 0000000000000000\n" +
-                         H() + "0000000000000000 0000000000000000\n" +
-                         H() + "kor uni\n" +
-                         H() + "-> returns: 7\n");
+  std::string const expected = H() + "x\n" +
+                               H() + "-42 " + std::to_string(LONG_MIN) + " " + std::to_string(ULONG_MAX) + "\n" +
+                               H() + "2.5 1e+06 0.1\n" +
+                               H() + "000000001234ABCD 0000000000000000\n" +
+                               H() + "0000000000000000 0000000000000000\n" +
+                               H() + "kor uni\n" +
+                               H() + "-> returns: 7\n";
+  EXPECT_EQ(written, WithLineEnds(expected));
 }
 
 TEST(TraceChannel, Printf) {
-  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("\nword %d", 5); }), H() + "\n" + H() + "word 5");
+  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("\nword %d", 5); }), WithLineEnds(H() + "\n" + H() + "word 5"));
   EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("%s", ""); }), H());
   // A result that is a zero character is an empty text: the line goes on.
   EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("%c", '\0'); t << "x"; }), H() + "x");
-  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("a%cb\n", 'x'); t << "c"; }), H() + "axb\n" + H() + "c");
+  EXPECT_EQ(Capture([](PLMTeskTrace& t) { t.printf("a%cb\n", 'x'); t << "c"; }),
+            WithLineEnds(H() + "axb\n" + H() + "c"));
   // Output far beyond the line buffer is written whole.
   std::string const big(5000, 'y');
-  EXPECT_EQ(Capture([&](PLMTeskTrace& t) { t.printf("[%s]\n", big.c_str()); }), H() + "[" + big + "]\n");
+  EXPECT_EQ(Capture([&](PLMTeskTrace& t) { t.printf("[%s]\n", big.c_str()); }), WithLineEnds(H() + "[" + big + "]\n"));
 }
 
 TEST(TraceChannel, NotShownWritesNothing) {

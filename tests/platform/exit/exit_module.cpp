@@ -3,7 +3,13 @@
 
 #include "KorExit.h"
 
-extern "C" __attribute__((visibility("default"))) void RegisterHook() {
+#if defined(_WIN32)
+#define EXIT_MODULE_EXPORT __declspec(dllexport)
+#else
+#define EXIT_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" EXIT_MODULE_EXPORT void RegisterHook() {
   KorCallOnExit(
       [](int code) {
         std::printf("hook of the module\n");
