@@ -28,7 +28,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 # Each thread's line state is thread_local in a shared library: TLS
 # descriptors make reaching it about as cheap as in a program.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT WIN32)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64" AND NOT WIN32)
   target_compile_options(plmtesk_shared_library_options INTERFACE -mtls-dialect=gnu2)
 endif()
 # The library's thread_local state is plain data: no initialisation check

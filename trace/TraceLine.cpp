@@ -79,6 +79,7 @@ std::size_t ThreadLines::Compose(char const* name, int nameLength, int level,
   PutUnits(_buffer + length, units);
   length += 2 * units;
   for (std::string_view piece : pieces) {
+    if (piece.empty()) continue;  // may have no data at all
     std::memcpy(_buffer + length, piece.data(), piece.size());
     length += piece.size();
   }
