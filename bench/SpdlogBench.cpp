@@ -52,3 +52,26 @@ void Line(benchmark::State& state) {
 BENCHMARK(Line)->Name("Spdlog/Line");
 
 }  // namespace
+
+namespace {
+
+// The thread-safe peer: the basic file logger with its mutex, shared by
+// the threads as the library's channel is.
+spdlog::logger& SharedLogger() {
+  static std::string const path = bench::ScratchPath("spdlog_threads.txt");
+  static spdlog::logger logger = [] {
+    spdlog::logger made(bench::kChannelName, std::make_shared<spdlog::sinks::basic_file_sink_mt>(path));
+    made.set_pattern("%-16n %v");
+    return made;
+  }();
+  return logger;
+}
+
+void ThreadLines(benchmark::State& state) {
+  spdlog::logger& logger = SharedLogger();
+  for (auto _ : state) logger.info("{} {}", bench::kTextWithoutBlank, bench::kNumber);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ThreadLines)->Name("Spdlog/ThreadsLines")->Threads(8)->UseRealTime();
+
+}  // namespace

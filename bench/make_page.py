@@ -42,6 +42,21 @@ REFERENCES = {
     "Floor/MapLookup": "a `std::unordered_map` look-up of the message and the parameter insertion",
 }
 
+# Cases measured by their counters rather than their time: (case, what it
+# does, how its result reads).
+LOAD = [
+    ("Load/TenMillionLines/iterations:1", "ten million lines `text << int << endl` to a file",
+     lambda run: "heap growth %.1f KB, peak resident growth %.0f KB, %.2f M lines/s" % (
+         run["heap_growth_kb"], run["peak_rss_growth_kb"], run["items_per_second"] / 1e6)),
+    ("Load/MillionPushesThenPops/iterations:1", "a million infos pushed, then all popped",
+     lambda run: "heap %.0f MB after the pushes, %.1f KB more than before after the pops" % (
+         run["heap_after_pushes_mb"], run["heap_after_pops_kb"])),
+    ("Threads/Lines/real_time/threads:8", "8 threads writing lines on one channel to one file",
+     lambda run: "%.2f M lines/s" % (run["items_per_second"] / 1e6)),
+    ("Spdlog/ThreadsLines/real_time/threads:8", "8 threads writing the same lines, spdlog `basic_file_sink_mt`",
+     lambda run: "%.2f M lines/s" % (run["items_per_second"] / 1e6)),
+]
+
 UNITS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -61,7 +76,8 @@ def load(paths):
                 continue
             context.setdefault("repetitions", run.get("repetitions"))
             factor = UNITS[run.get("time_unit", "ns")]
-            medians[name] = {"cpu": run["cpu_time"] * factor, "allocs": run.get("allocs")}
+            medians[name] = {"cpu": run["cpu_time"] * factor, "real": run["real_time"] * factor,
+                             "allocs": run.get("allocs"), "run": run}
     return medians, errors, context
 
 
@@ -144,6 +160,20 @@ def main(paths):
     ]
     for name, what in REFERENCES.items():
         lines.append("| `%s` | %s | %s |" % (name, what, case_time(medians, errors, name)))
+    lines += [
+        "",
+        "## Load and threads",
+        "",
+        "Memory is the heap in use as the C library counts it (`mallinfo2`), before and after the work,",
+        "and the growth of the process's peak resident size: what the library holds, whatever the",
+        "allocator keeps from the system.",
+        "",
+        "| Case | What it does | Result |",
+        "| --- | --- | --- |",
+    ]
+    for name, what, show in LOAD:
+        result = show(medians[name]["run"]) if name in medians else case_time(medians, errors, name)
+        lines.append("| `%s` | %s | %s |" % (name, what, result))
     lines += [
         "",
         "## Every case",
