@@ -180,21 +180,53 @@ PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
 extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_returns;
 extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_nl;
 
+// The step's constructor and destructor are inline, so that a step with
+// nothing to do makes no call; the library still exports them, emitted out
+// of line, for code built against a header that declared them only.
+#if defined(PLMTESKBASTRACE_BUILDING) && defined(__GNUC__) && !defined(_WIN32)
+#define PLMTESK_EXPORTED_INLINE __attribute__((visibility("default"), used))
+#else
+#define PLMTESK_EXPORTED_INLINE
+#endif
+
 // Brackets a function on a channel for the life of the step: the opening
 // line at construction, the closing line at destruction. A null channel makes
-// the step inert. `function` is held by reference and must outlive the
-// process's exit processing (a string literal).
+// the step inert. `function` is read until the step ends: a text that dies
+// earlier (a temporary std::string's c_str()) must not be given. The
+// profiling records keep copies of the names, so a name may die after its
+// step has ended.
+//
+// A step on a channel that is not shown costs two tests and no call while
+// no report file records brackets.
 class PLMTESKBASTRACE_EXPORT PLMTeskTraceStep {
  public:
-  PLMTeskTraceStep(PLMTeskTrace* trace, char const* function);
-  ~PLMTeskTraceStep();
+  PLMTESK_EXPORTED_INLINE PLMTeskTraceStep(PLMTeskTrace* trace, char const* function)
+      : _function(nullptr), _trace(trace), _start(0) {
+    if (_trace != nullptr && (_trace->IsShown() || _gRecording != 0)) {
+      Open(function);
+    } else {
+      _trace = nullptr;
+    }
+  }
+  PLMTESK_EXPORTED_INLINE ~PLMTeskTraceStep() {
+    if (_trace != nullptr) Close();
+  }
   PLMTeskTraceStep(PLMTeskTraceStep const&) = delete;
   PLMTeskTraceStep& operator=(PLMTeskTraceStep const&) = delete;
 
  private:
+  friend class PLMTeskTrace;
+
+  void Open(char const* function);
+  void Close();
+
   char const* _function;
   PLMTeskTrace* _trace;
   int _start;
+
+  // 1 while closed brackets are recorded whatever their channel: coverage
+  // lines or profiling samples.
+  static int _gRecording;
 };
 
 #endif  // PLMTESK_TRACE_H_

@@ -38,6 +38,7 @@ PLMTeskTrace::PLMTeskTrace(char const* name, char const* secondName, char const*
     _gLevel.store(-1);
     _gExternalLevel.store(nullptr);
     plmtesk::SetUpTraceSettings(&PLMTeskTrace::end);
+    PLMTeskTraceStep::_gRecording = plmtesk::BracketsRecorded() ? 1 : 0;
   }
   _serial = static_cast<unsigned>(++plmtesk::gTraceCount);
   _active = _activation != nullptr ? *_activation : 0;

@@ -62,17 +62,16 @@ int PLMTeskTrace::end(int code) {
   return code;
 }
 
-PLMTeskTraceStep::PLMTeskTraceStep(PLMTeskTrace* trace, char const* function)
-    : _function(nullptr), _trace(trace), _start(0) {
-  if (_trace == nullptr) return;
+int PLMTeskTraceStep::_gRecording = 0;
+
+void PLMTeskTraceStep::Open(char const* function) {
   // Tested here as well, so that a step on a hidden channel makes no call.
   if (_trace->IsShown()) _trace->FunctionBegin(function);
   _start = gTraceSwitches.time != 0 ? plmtesk::ClockReading() : 0;
   if (gTraceSwitches.profiling != 0) _function = function;
 }
 
-PLMTeskTraceStep::~PLMTeskTraceStep() {
-  if (_trace == nullptr) return;
+void PLMTeskTraceStep::Close() {
   // FunctionEnd writes a coverage line or, on a shown channel, the bracket.
   if (gTraceSwitches.coverage != 0 || _trace->IsShown()) _trace->FunctionEnd(_start);
   if (gTraceSwitches.profiling != 0) {

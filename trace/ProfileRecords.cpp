@@ -4,6 +4,7 @@
 #include "ProfileRecords.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <new>
@@ -46,7 +47,33 @@ struct Profiles {
   // a record could not be allocated. Null itself while profiling is off.
   KorRawCollPV* list = nullptr;
   ProfileIndex* index = nullptr;
+  // Changes whenever records are discarded, so that no thread's cache
+  // reaches a record of an earlier generation.
+  unsigned generation = 1;
 };
+
+// The records that the calling thread filed samples to lately, found by
+// the addresses of the two names, so that a step filed again and again
+// costs no hashing of its texts. The texts are compared all the same: a
+// caller's buffer may hold another name at the same address later. Plain
+// data; read and written under the records' lock.
+struct CachedRecord {
+  char const* trace;
+  char const* function;
+  PLMTeskTraceProfile* record;
+  unsigned generation;
+};
+constexpr std::size_t kCachedRecords = 64;
+thread_local CachedRecord tCache[kCachedRecords];
+
+CachedRecord& CacheSlot(char const* trace, char const* function) {
+  std::uintptr_t const mixed = reinterpret_cast<std::uintptr_t>(trace) * 31 + reinterpret_cast<std::uintptr_t>(function);
+  return tCache[(mixed >> 4) % kCachedRecords];
+}
+
+bool Names(PLMTeskTraceProfile const& record, char const* trace, char const* function) {
+  return record._traceName == trace && record._functionName == function;
+}
 
 // Exit functions of other modules may still close brackets after the
 // static objects are gone.
@@ -90,13 +117,22 @@ void RecordProfile(char const* traceName, char const* functionName, double milli
   char const* const trace = traceName != nullptr ? traceName : "<none>";
   // A null function name is not a text to compare or print: file it as "".
   char const* const function = functionName != nullptr ? functionName : "";
-  ProfileIndex::iterator const found = profiles.index->find(ProfileKey{trace, function});
-  if (found != profiles.index->end()) {
-    found->second->_totalCpu += milliseconds;
-    found->second->_calls = kor_detail::WrappingAdd(found->second->_calls, 1);
-    return;
+  CachedRecord& cached = CacheSlot(trace, function);
+  PLMTeskTraceProfile* record = nullptr;
+  if (cached.generation == profiles.generation && cached.trace == trace && cached.function == function &&
+      Names(*cached.record, trace, function)) {
+    record = cached.record;
+  } else {
+    ProfileIndex::iterator const found = profiles.index->find(ProfileKey{trace, function});
+    if (found == profiles.index->end()) {
+      profiles.list->Append(NewRecord(*profiles.index, trace, function, milliseconds));
+      return;
+    }
+    record = found->second;
+    cached = CachedRecord{trace, function, record, profiles.generation};
   }
-  profiles.list->Append(NewRecord(*profiles.index, trace, function, milliseconds));
+  record->_totalCpu += milliseconds;
+  record->_calls = kor_detail::WrappingAdd(record->_calls, 1);
 }
 
 void WriteAndDiscardProfiles(int startClock) {
@@ -112,6 +148,7 @@ void WriteAndDiscardProfiles(int startClock) {
   profiles.list = nullptr;
   delete profiles.index;
   profiles.index = nullptr;
+  ++profiles.generation;
 }
 
 }  // namespace plmtesk

@@ -33,7 +33,7 @@ int ColumnWidth(std::size_t longest, int least) {
 }  // namespace
 
 void WriteProfiling(KorRawCollPV& list, int startClock) {
-  double const totalCpu = MillisecondsBetween(startClock, ClockReading());
+  double const totalCpu = MillisecondsBetween(startClock, ProcessClockReading());
   std::size_t longestTrace = 0;
   std::size_t longestFunction = 0;
   unsigned calls = 0;  // 32 bits that wrap rather than overflow

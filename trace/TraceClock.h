@@ -1,4 +1,5 @@
-// The processor clock of brackets: readings carried as int milliseconds.
+// The processor clocks of brackets and of the summary: readings carried as
+// int milliseconds.
 #ifndef PLMTESK_TRACE_CLOCK_H_
 #define PLMTESK_TRACE_CLOCK_H_
 
@@ -7,8 +8,12 @@
 
 namespace plmtesk {
 
-// A KorClock reading, as the int that brackets carry.
-inline int ClockReading() { return static_cast<int>(KorClock()); }
+// A reading of the calling thread's processor time, as the int that
+// brackets carry: what a bracket took is the time of its own thread.
+inline int ClockReading() { return static_cast<int>(KorThreadClock()); }
+
+// A reading of the whole process's processor time, for the summary's total.
+inline int ProcessClockReading() { return static_cast<int>(KorClock()); }
 
 // Milliseconds between two int clock readings; wraps instead of overflowing.
 inline double MillisecondsBetween(int start, int now) { return kor_detail::CpuMilliseconds(start, now); }

@@ -35,7 +35,7 @@ void SetUpTraceSettings(KorExitFunction exitHook) {
     if (IsReportOpen()) gTraceSwitches.profiling = 1;
   }
   if (gTraceSwitches.profiling != 0) CreateProfiles();
-  gStartClock = ClockReading();
+  gStartClock = ProcessClockReading();
   // Without the hook the exit part is written by an explicit cleanup() alone.
   static_cast<void>(KorCallOnExit(exitHook, KorOnExitOrUnload));
 }

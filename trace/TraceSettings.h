@@ -27,6 +27,10 @@ extern std::atomic<int> gTraceCount;
 // report file and registers `exitHook`. Run by the first channel only.
 void SetUpTraceSettings(KorExitFunction exitHook);
 
+// Whether closed brackets are recorded whatever their channel: coverage
+// lines or profiling samples.
+inline bool BracketsRecorded() { return gTraceSwitches.coverage != 0 || gTraceSwitches.profiling != 0; }
+
 // The report line of a channel just constructed.
 void WriteChannelLine(char const* name, int active);
 
