@@ -154,6 +154,8 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   void WritePointer(void const* pointer);
   void WriteInfo(PLMTeskInfo& info);
   static void ChangeLevel(int delta);
+  // FunctionEnd with the clock read by the caller (0 while timing is off).
+  void EndBracket(int start, int now);
   // What the destructor does, leaving the channel usable: for the library's
   // own channel, which outlives the library's static objects.
   void Retire() { _name = nullptr; }

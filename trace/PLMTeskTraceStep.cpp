@@ -41,14 +41,16 @@ void PLMTeskTrace::FunctionBegin(char const* function) {
   ChangeLevel(+1);
 }
 
-void PLMTeskTrace::FunctionEnd(int start) {
-  if (gTraceSwitches.coverage != 0) plmtesk::WriteCoverageLine(_name, start);
+void PLMTeskTrace::FunctionEnd(int start) { EndBracket(start, gTraceSwitches.time != 0 ? plmtesk::ClockReading() : 0); }
+
+void PLMTeskTrace::EndBracket(int start, int now) {
+  if (gTraceSwitches.coverage != 0) plmtesk::WriteCoverageLine(_name, start, now);
   if (!IsShown()) return;
   ChangeLevel(-1);
   // "}" alone, or "} cpu=[" with the CPU time and "]"; then the newline.
   bool const timed = gTraceSwitches.time != 0;
   KorUnicodeString milliseconds;
-  if (timed) milliseconds.BuildFromNum(plmtesk::MillisecondsBetween(start, plmtesk::ClockReading()), "%g");
+  if (timed) milliseconds.BuildFromNum(plmtesk::MillisecondsBetween(start, now), "%g");
   std::string_view const opening = timed ? std::string_view("} cpu=[") : std::string_view("}");
   std::string_view const figure(milliseconds.ConvertToChar(), static_cast<std::size_t>(milliseconds.GetLengthInByte()));
   std::string_view const closing = timed ? std::string_view("]\n") : std::string_view("\n");
@@ -72,10 +74,12 @@ void PLMTeskTraceStep::Open(char const* function) {
 }
 
 void PLMTeskTraceStep::Close() {
-  // FunctionEnd writes a coverage line or, on a shown channel, the bracket.
-  if (gTraceSwitches.coverage != 0 || _trace->IsShown()) _trace->FunctionEnd(_start);
+  // One reading serves the closing line, the coverage line and the sample.
+  int const now = gTraceSwitches.time != 0 ? plmtesk::ClockReading() : 0;
+  // The end of the bracket writes a coverage line or, on a shown channel,
+  // the closing line.
+  if (gTraceSwitches.coverage != 0 || _trace->IsShown()) _trace->EndBracket(_start, now);
   if (gTraceSwitches.profiling != 0) {
-    double const milliseconds = plmtesk::MillisecondsBetween(_start, plmtesk::ClockReading());
-    plmtesk::RecordProfile(_trace->_name, _function, milliseconds);
+    plmtesk::RecordProfile(_trace->_name, _function, plmtesk::MillisecondsBetween(_start, now));
   }
 }

@@ -50,16 +50,24 @@ void WriteChannelLine(char const* name, int active) {
   }
 }
 
-void WriteCoverageLine(char const* name, int start) {
+void WriteCoverageLine(char const* name, int start, int now) {
   char const* const shown = name != nullptr ? name : kDeletedName;
-  double const microseconds =
-      gTraceSwitches.time != 0 ? MillisecondsBetween(start, ClockReading()) * 1000.0 : 0.0;
+  double const microseconds = gTraceSwitches.time != 0 ? MillisecondsBetween(start, now) * 1000.0 : 0.0;
   // One write for the whole line, so that lines of threads never mix.
   if (microseconds > 0) {
     WriteReportFormatted("%s= %7.0f\n", shown, microseconds);
-  } else {
-    WriteReportFormatted("%s}\n", shown);
+    return;
   }
+  // The line of almost every bracket, composed without a format.
+  char line[kLineBufferSize];
+  std::size_t const length = std::strlen(shown);
+  if (length + 3 > sizeof line) {
+    WriteReportFormatted("%s}\n", shown);
+    return;
+  }
+  std::memcpy(line, shown, length);
+  std::memcpy(line + length, "}\n", 3);
+  WriteReport(line);
 }
 
 void CleanUpTraceSettings() {

@@ -35,8 +35,9 @@ inline bool BracketsRecorded() { return gTraceSwitches.coverage != 0 || gTraceSw
 void WriteChannelLine(char const* name, int active);
 
 // The coverage line of a closing bracket, called while coverage is on;
-// `start` is the bracket's clock reading.
-void WriteCoverageLine(char const* name, int start);
+// `start` and `now` are the bracket's clock readings (`now` read only when
+// timing is on).
+void WriteCoverageLine(char const* name, int start, int now);
 
 // Writes the channel total and the profiling summary, then closes the file
 // and discards the records; a second call finds nothing left to do.

@@ -48,6 +48,7 @@ bool FileDestination::OpenLocked(FileMode mode, std::string* reason) {
   // A file that others may append to is never cut: its end may be theirs.
   _mayCutBack = mode == FileMode::kCreate && IsRegularFile(_file);
   _whole = 0;
+  if (_handing == Handing::kEachLine && _mayCutBack) _mapped = MappedFile::Map(_file);
   if (_handing == Handing::kWhenFull && _collection == nullptr) _collection.reset(new char[_capacity]);
   return true;
 }
@@ -94,7 +95,9 @@ bool FileDestination::Close() {
   std::lock_guard<std::mutex> lock(_mutex);
   if (!_open) return true;
   bool const sent = HandOnHeldLocked();
-  bool const closed = kor_detail::Close(_file);
+  bool const finished = _mapped == nullptr || _mapped->Finish();
+  _mapped.reset();
+  bool const closed = kor_detail::Close(_file) && finished;
   _open = false;
   return sent && closed;
 }
@@ -121,6 +124,18 @@ bool FileDestination::HandOnHeldLocked() {
 bool FileDestination::HandOnLocked(char const* bytes, std::size_t size) {
   std::size_t written = 0;
   std::string reason;
+  if (_mapped != nullptr) {
+    if (_mapped->Append(bytes, size, &reason)) {
+      _whole += size;
+      return true;
+    }
+    // No more space can be reserved: reported, and the file is written as
+    // any other from its true end on.
+    ReportFailureLocked(reason);
+    bool const finished = _mapped->Finish();
+    _mapped.reset();
+    if (!finished) return false;
+  }
   bool sent = true;
   if (_lineBroken) {
     sent = WriteAll(_file, "\n", 1, &written, &reason);

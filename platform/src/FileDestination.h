@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Destination.h"
+#include "MappedFile.h"
 #include "NativeFile.h"
 
 namespace kor_detail {
@@ -21,7 +22,10 @@ namespace kor_detail {
 // system call for many lines. kEachLine hands every complete line to the
 // system before Write returns and holds the rest of an unfinished line
 // until its newline, so that a process that is killed keeps every line it
-// completed.
+// completed. A regular file it creates is written through a memory mapping
+// (MappedFile) where the system has one, without a system call per line;
+// until it is closed, such a file ends with the zero bytes of its reserved
+// space.
 //
 // The first failed write is reported once on standard error, with the path
 // and the system's reason; the library then goes on. A line that reached the
@@ -71,6 +75,7 @@ class FileDestination final : public Destination {
   std::string _held;  // the unfinished line (kEachLine)
   std::unique_ptr<char[]> _collection;  // kWhenFull: `_collected` bytes of `_capacity`
   std::size_t _collected;
+  std::unique_ptr<MappedFile> _mapped;  // kEachLine on a regular file created here, where it maps
 };
 
 }  // namespace kor_detail

@@ -33,10 +33,10 @@ bool KeepAboveStandardStreams(int* descriptor, std::string* reason) {
 }  // namespace
 
 bool OpenForWriting(char const* path, FileMode mode, NativeFile* file, std::string* reason) {
-  int const flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == FileMode::kCreate ? O_TRUNC : O_APPEND);
+  int const opening = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == FileMode::kCreate ? O_TRUNC : O_APPEND);
   int descriptor;
   do {
-    descriptor = open(path, flags, 0666);
+    descriptor = open(path, opening, 0666);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) {
     // A FIFO without a reader refuses a non-blocking open with ENXIO.
@@ -44,9 +44,21 @@ bool OpenForWriting(char const* path, FileMode mode, NativeFile* file, std::stri
     return false;
   }
   if (!KeepAboveStandardStreams(&descriptor, reason)) return false;
+  // A regular file that is created here is opened for reading too, so that
+  // it may be mapped; special files keep the write-only open, which is what
+  // refuses a FIFO without a reader.
+  struct stat status;
+  if (mode == FileMode::kCreate && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    int readable = open(path, O_RDWR | O_CLOEXEC);
+    std::string ignored;
+    if (readable >= 0 && KeepAboveStandardStreams(&readable, &ignored)) {
+      close(descriptor);
+      descriptor = readable;
+    }
+  }
   // Opened without waiting; written like any other file, waiting for a slow reader.
-  int const status = fcntl(descriptor, F_GETFL);
-  if (status >= 0) fcntl(descriptor, F_SETFL, status & ~O_NONBLOCK);
+  int const flags = fcntl(descriptor, F_GETFL);
+  if (flags >= 0) fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
   *file = descriptor;
   return true;
 }

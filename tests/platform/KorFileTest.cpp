@@ -31,11 +31,12 @@ TEST(KorFileTest, CompleteLinesReachTheFileAtOnce) {
   int written = -1;
   EXPECT_EQ(KorFPuts("one\ntw", handle, &written), S_OK);
   EXPECT_EQ(written, 6);
-  EXPECT_EQ(file.Read(), WithLineEnds("one\n"));
+  // Until it is closed, the file may end with the space it reserved.
+  EXPECT_EQ(WithoutReservedSpace(file.Read()), WithLineEnds("one\n"));
   EXPECT_EQ(KorFPuts("o", handle, &written), S_OK);
-  EXPECT_EQ(file.Read(), WithLineEnds("one\n"));
+  EXPECT_EQ(WithoutReservedSpace(file.Read()), WithLineEnds("one\n"));
   EXPECT_EQ(KorFPuts("\nthree\nfour\nfi", handle, nullptr), S_OK);
-  EXPECT_EQ(file.Read(), WithLineEnds("one\ntwo\nthree\nfour\n"));
+  EXPECT_EQ(WithoutReservedSpace(file.Read()), WithLineEnds("one\ntwo\nthree\nfour\n"));
   EXPECT_EQ(KorFPuts("", handle, &written), S_OK);
   EXPECT_EQ(written, 0);
   // Closing writes the unfinished line.
@@ -48,8 +49,9 @@ TEST(KorFileTest, OpeningEmptiesTheFile) {
   std::ofstream(file.Path()) << "old content\n";
   unsigned int handle = 0;
   ASSERT_EQ(KorFOpen(file.Path().c_str(), "w", &handle), S_OK);
-  EXPECT_EQ(file.Read(), "");
+  EXPECT_EQ(WithoutReservedSpace(file.Read()), "");
   EXPECT_EQ(KorFClose(handle), S_OK);
+  EXPECT_EQ(file.Read(), "");
 }
 
 TEST(KorFileTest, RefusalsAreNegative) {

@@ -110,25 +110,35 @@ TEST(FullDisk, AFileThatTakesNothingIsReportedOnce) {
 
 // A file that fills up in the middle of a line keeps whole lines only: the
 // part of the line that fitted is cut back, and the next lines that do not
-// fit are not glued to it.
+// fit are not glued to it. With room for a few lines only, and with room for
+// more than the first space that a mapped report reserves.
 TEST(FullDisk, AReportThatFillsUpKeepsWholeLines) {
-  TempFile const report("full.report");
-  // One block of 1024 bytes at most, and the signal of a file grown past
-  // it ignored, so that the writes fail as on a full disk.
-  std::string const command = "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"";
-  ChildOptions options({"/bin/sh", "-c", command, RELIABILITY_PROGRAM_FILE, "brackets", "200"});
-  options.set = {{"ZUX_TRACE_REPORT", report.Path()}, {"KOR_TRACE", "Brackets"}};
-  options.captureError = true;
-  ChildResult const child = RunChild(options);
-  EXPECT_TRUE(child.ExitedWith(0));
-  std::string const written = report.Read();
-  ASSERT_FALSE(written.empty());
-  EXPECT_LE(written.size(), 1024u);
-  EXPECT_EQ(written.back(), '\n');
-  Lines expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Brackets")};
-  for (std::size_t i = 2; i < SplitLines(written).size(); ++i) expected.push_back(Exact("Brackets}"));
-  EXPECT_TRUE(LinesMatch(written, expected));
-  EXPECT_TRUE(LinesMatch(child.err, {Like("PLMTeskBasTrace: cannot write .*full.report: .*; its later output may be lost")}));
+  struct Case {
+    int kilobytes;
+    char const* brackets;
+  };
+  for (Case const c : {Case{1, "200"}, Case{100, "15000"}}) {
+    TempFile const report("full.report");
+    // The file may grow to so many kilobytes, and the signal of a file
+    // grown past it is ignored, so that the writes fail as on a full disk.
+    std::string const command =
+        "trap '' XFSZ; ulimit -f " + std::to_string(c.kilobytes) + "; exec \"$0\" \"$@\"";
+    ChildOptions options({"/bin/sh", "-c", command, RELIABILITY_PROGRAM_FILE, "brackets", c.brackets});
+    options.set = {{"ZUX_TRACE_REPORT", report.Path()}, {"KOR_TRACE", "Brackets"}};
+    options.captureError = true;
+    ChildResult const child = RunChild(options);
+    EXPECT_TRUE(child.ExitedWith(0)) << c.kilobytes;
+    std::string const written = report.Read();
+    ASSERT_FALSE(written.empty());
+    EXPECT_LE(written.size(), 1024u * c.kilobytes);
+    EXPECT_EQ(written.back(), '\n');
+    Lines expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Brackets")};
+    std::size_t const lines = SplitLines(written).size();
+    for (std::size_t i = 2; i < lines; ++i) expected.push_back(Exact("Brackets}"));
+    EXPECT_TRUE(LinesMatch(written, expected)) << c.kilobytes;
+    EXPECT_TRUE(LinesMatch(child.err, {Like("PLMTeskBasTrace: cannot write .*full.report: .*; its later output may be lost")}))
+        << c.kilobytes;
+  }
 }
 #endif
 

@@ -270,15 +270,17 @@ TEST_F(ReportTest, KilledProcessKeepsItsCoverageLines) {
   ChildResult const run =
       RunAndKill(Program({"killed-brackets"}, {{"ZUX_TRACE_REPORT", _report.Path()}, kActivation}));
   EXPECT_TRUE(run.WasKilled());
-  EXPECT_TRUE(LinesMatch(Report(), {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Active"),
-                                    Exact("Active}"), Exact("Active}")}));
+  // A killed process leaves the report's reserved space after its lines.
+  EXPECT_TRUE(LinesMatch(WithoutReservedSpace(Report()),
+                         {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Active"),
+                          Exact("Active}"), Exact("Active}")}));
 }
 
 TEST_F(ReportTest, KilledProcessKeepsEveryCompleteLineOfAFile) {
   ChildResult const run = RunAndKill(Program({"killed-file", _report.Path()}, {}));
   EXPECT_TRUE(run.WasKilled());
   // The unfinished line was still held back when the process died.
-  EXPECT_TRUE(LinesMatch(Report(), {Exact("first line"), Exact("second line")}));
+  EXPECT_TRUE(LinesMatch(WithoutReservedSpace(Report()), {Exact("first line"), Exact("second line")}));
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ std::string const& ProcessPart() {
 
 std::string UniqueName(std::string const& tag) { return "plmtesk_" + ProcessPart() + "_" + tag; }
 
+std::string WithoutReservedSpace(std::string const& text) { return text.substr(0, text.find('\0')); }
+
 std::string ReadFile(std::string const& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

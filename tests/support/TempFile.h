@@ -13,6 +13,11 @@ std::string UniqueName(std::string const& tag);
 // is no such file.
 std::string ReadFile(std::string const& path);
 
+// `text` up to the zero bytes that a file written through a memory mapping
+// ends with while it is open (or after its writer was killed): the space
+// reserved after its last line.
+std::string WithoutReservedSpace(std::string const& text);
+
 // A file of the tests' temporary directory named by UniqueName(tag). Any
 // file of that name is removed at construction and at destruction.
 class TempFile {
