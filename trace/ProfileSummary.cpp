@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "DecimalText.h"
 #include "KorRawCollPV.h"
 #include "ProfileRecords.h"
 #include "ReportFile.h"
@@ -36,6 +37,7 @@ void WriteProfiling(KorRawCollPV& list, int startClock) {
   double const totalCpu = MillisecondsBetween(startClock, ProcessClockReading());
   std::size_t longestTrace = 0;
   std::size_t longestFunction = 0;
+  std::size_t longestCount = 0;
   unsigned calls = 0;  // 32 bits that wrap rather than overflow
   for (int position = 1; position <= list._count; ++position) {
     PLMTeskTraceProfile* record = static_cast<PLMTeskTraceProfile*>(list[position]);
@@ -45,6 +47,8 @@ void WriteProfiling(KorRawCollPV& list, int startClock) {
     std::size_t const functionLength = record->_functionName.size();
     if (traceLength > longestTrace) longestTrace = traceLength;
     if (functionLength > longestFunction) longestFunction = functionLength;
+    std::size_t const countLength = kor_detail::DecimalText(record->_calls).size();
+    if (countLength > longestCount) longestCount = countLength;
     calls += static_cast<unsigned>(record->_calls);
   }
 
@@ -55,14 +59,17 @@ void WriteProfiling(KorRawCollPV& list, int startClock) {
 
   int const traceWidth = ColumnWidth(longestTrace, 5);
   int const functionWidth = ColumnWidth(longestFunction, 15);
-  WriteReportFormatted("%-*s %-*s [number] Total CPU  Average\n", traceWidth, "Trace", functionWidth,
-                       "Function/Method");
+  // Six digits, or as many as the largest count has, so that every row keeps
+  // its columns.
+  int const countWidth = ColumnWidth(longestCount, 6);
+  WriteReportFormatted("%-*s %-*s [%-*s] Total CPU  Average\n", traceWidth, "Trace", functionWidth,
+                       "Function/Method", countWidth, "number");
   list.QuickSort(&CompareProfiles);
   for (int position = 1; position <= list._count; ++position) {
     PLMTeskTraceProfile const* record = static_cast<PLMTeskTraceProfile*>(list[position]);
     if (record == nullptr) continue;
-    WriteReportFormatted("%-*s %-*s [%6d] %10ld %10.3f\n", traceWidth, record->_traceName.c_str(), functionWidth,
-                         record->_functionName.c_str(), record->_calls, TruncatedTotal(record->_totalCpu),
+    WriteReportFormatted("%-*s %-*s [%*d] %10ld %10.3f\n", traceWidth, record->_traceName.c_str(), functionWidth,
+                         record->_functionName.c_str(), countWidth, record->_calls, TruncatedTotal(record->_totalCpu),
                          record->_averageCpu);
   }
   WriteReport("=== End of Profiling information ===\n");

@@ -242,6 +242,31 @@ TEST_F(ReportTest, WideFunctionNameAndSamplesWithoutChannel) {
   EXPECT_TRUE(LinesMatch(Report(), expected));
 }
 
+// Only the summary matters here: NoCoverage leaves a million coverage lines out.
+TEST_F(ReportTest, CountColumnGrowsToTheLargestCount) {
+  Run("profile-million", {kReportFile, {"ZUX_TRACE_TIME", "NoCoverage"}});
+  std::vector<std::string> const lines = SplitLines(Report());
+  ASSERT_EQ(lines.size(), 10u);
+  // Which row has the larger total depends on the machine.
+  std::string const row = R"(Abc   (Many            \[1000000\]|Once            \[      1\]))" + kRowFigures;
+  EXPECT_TRUE(LinesMatch(std::vector<std::string>(lines.begin() + 6, lines.end()),
+                         {Exact("Trace Function/Method [number ] Total CPU  Average"), Like(row), Like(row),
+                          Exact("=== End of Profiling information ===")}));
+  EXPECT_NE(lines[7].substr(0, 16), lines[8].substr(0, 16));
+}
+
+// A step's name may die with the step: the records keep copies.
+TEST_F(ReportTest, StepNamesThatDieWithTheirStep) {
+  Run("profile-dynamic-names", {kReportFile, {"ZUX_TRACE_TIME", "NoCoverage"}});
+  std::vector<std::string> const rows = SplitLines(Report());
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_TRUE(LinesMatch(std::vector<std::string>(rows.end() - 4, rows.end()),
+                         {Like("Trace Function/Method +\\[number\\] Total CPU  Average"),
+                          Like("Abc   (Parse|Print)Dynamic    \\[     2\\]" + kRowFigures),
+                          Like("Abc   (Parse|Print)Dynamic    \\[     2\\]" + kRowFigures),
+                          Exact("=== End of Profiling information ===")}));
+}
+
 TEST_F(ReportTest, NamesOfAnyLengthGiveWholeRows) {
   Run("profile-huge", {kReportFile, {"ZUX_TRACE_TIME", "1"}});
   std::string const channel(800, 'C');

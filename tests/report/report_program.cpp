@@ -82,6 +82,25 @@ void ProfileWide() {
   Bracket(&nullName, "Orphan", 20);
 }
 
+// A function called a million times and one called once: the count column
+// grows to the largest count.
+void ProfileMillion() {
+  PLMTeskTrace abc("Abc", "Abc", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  for (int call = 0; call < 1000000; ++call) PLMTeskTraceStep step(&abc, "Many");
+  Bracket(&abc, "Once", 10);
+}
+
+// Step names that die with their step, as a std::string's text does.
+void ProfileDynamicNames() {
+  PLMTeskTrace abc("Abc", "Abc", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  for (int round = 0; round < 2; ++round) {
+    for (char const* stem : {"Parse", "Print"}) {
+      std::string const name = std::string(stem) + "Dynamic";
+      PLMTeskTraceStep step(&abc, name.c_str());
+    }
+  }
+}
+
 // Names held by the records until the summary, after the static objects of
 // this program are gone: plain arrays, which nothing destroys.
 char hugeChannelName[801];
@@ -144,6 +163,10 @@ int main(int argc, char** argv) {
     ProfileNarrow();
   } else if (scenario == "profile-wide") {
     ProfileWide();
+  } else if (scenario == "profile-million") {
+    ProfileMillion();
+  } else if (scenario == "profile-dynamic-names") {
+    ProfileDynamicNames();
   } else if (scenario == "profile-huge") {
     ProfileHuge();
   } else if (scenario == "cleanup-twice") {
