@@ -5,9 +5,11 @@
 #include <mutex>
 
 #include "KorStackTrace.h"
+#include "KorTimeline.h"
 #include "ModuleObjects.h"
 #include "PLMTeskInfo.h"
 #include "PLMTeskTrace.h"
+#include "TraceSettings.h"
 
 using plmtesk::InfoStack;
 using plmtesk::TeskInfoTrace;
@@ -22,6 +24,16 @@ constexpr char kStarLine[] = "**************************************************
 bool IsTeskInfoActive() {
   KorTrace const& base = TeskInfoTrace();
   return base._activation != nullptr && *base._activation != 0;
+}
+
+// A push is an instant on the timeline, with the info's message. The
+// message is composed for a copy, so that a push leaves the record's own
+// message as the push frame rules have it.
+void MarkOnTimeline(PLMTeskInfo const& info) {
+  KorUnicodeString const message = PLMTeskInfo(info).GetMessage();
+  KorTimelineField const field{"message", message.ConvertToChar()};
+  // A timeline already complete at exit drops the mark.
+  static_cast<void>(KorTimelineInstant(plmtesk::TimelineOfBrackets(), "PLMTeskInfo::Push", "TeskInfo", &field, 1));
 }
 
 void SetFailure(HRESULT result, HRESULT& field, int& severity) {
@@ -41,6 +53,7 @@ void PLMTeskInfo::Push() {
     stack.records.Append(*this);
     depth = stack.records.Size();
   }
+  if (plmtesk::TimelineOfBrackets() != 0) MarkOnTimeline(*this);
   if (!IsTeskInfoActive()) return;
   trace << kStarLine;
   {

@@ -227,7 +227,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTraceStep {
   int _start;
 
   // 1 while closed brackets are recorded whatever their channel: coverage
-  // lines or profiling samples.
+  // lines, profiling samples or timeline events.
   static int _gRecording;
 };
 

@@ -6,6 +6,7 @@
 
 #include "AtomicInt.h"
 #include "ProfileRecords.h"
+#include "TimelineBrackets.h"
 #include "TraceClock.h"
 #include "TraceLine.h"
 #include "TraceSettings.h"
@@ -70,7 +71,8 @@ void PLMTeskTraceStep::Open(char const* function) {
   // Tested here as well, so that a step on a hidden channel makes no call.
   if (_trace->IsShown()) _trace->FunctionBegin(function);
   _start = gTraceSwitches.time != 0 ? plmtesk::ClockReading() : 0;
-  if (gTraceSwitches.profiling != 0) _function = function;
+  if (gTraceSwitches.profiling != 0 || gTraceSwitches.timeline != 0) _function = function;
+  if (gTraceSwitches.timeline != 0) plmtesk::BeginTimelineBracket(this);
 }
 
 void PLMTeskTraceStep::Close() {
@@ -82,4 +84,5 @@ void PLMTeskTraceStep::Close() {
   if (gTraceSwitches.profiling != 0) {
     plmtesk::RecordProfile(_trace->_name, _function, plmtesk::MillisecondsBetween(_start, now));
   }
+  if (gTraceSwitches.timeline != 0) plmtesk::EndTimelineBracket(this, _trace->_name, _function);
 }

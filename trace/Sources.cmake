@@ -7,5 +7,6 @@ target_sources(PLMTeskBasTrace PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReportFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TraceInfoOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TraceLine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimelineBrackets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TraceSettings.cpp
 )

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "KorEnv.h"
+#include "KorTimeline.h"
 #include "ProfileRecords.h"
 #include "ProfileSummary.h"
 #include "ReportFile.h"
@@ -13,7 +14,7 @@
 
 namespace plmtesk {
 
-TraceSwitches gTraceSwitches = {0, 0, 0, 0};
+TraceSwitches gTraceSwitches = {0, 0, 0, 0, 0};
 std::atomic<int> gTraceCount{0};
 
 namespace {
@@ -35,6 +36,7 @@ void SetUpTraceSettings(KorExitFunction exitHook) {
     if (IsReportOpen()) gTraceSwitches.profiling = 1;
   }
   if (gTraceSwitches.profiling != 0) CreateProfiles();
+  gTraceSwitches.timeline = KorTimelineOpen(KorGetEnv("ZUX_TRACE_EVENTS"));
   gStartClock = ProcessClockReading();
   // Without the hook the exit part is written by an explicit cleanup() alone.
   static_cast<void>(KorCallOnExit(exitHook, KorOnExitOrUnload));

@@ -17,6 +17,7 @@ struct TraceSwitches {
   int source;     // ZUX_TRACE_SOURCE: info output shows source id and line
   int time;       // ZUX_TRACE_TIME: CPU times are measured
   int profiling;  // trace steps file profiling samples
+  int timeline;   // ZUX_TRACE_EVENTS: the KorTimeline handle of closed brackets, 0 for none
 };
 extern TraceSwitches gTraceSwitches;
 
@@ -28,8 +29,13 @@ extern std::atomic<int> gTraceCount;
 void SetUpTraceSettings(KorExitFunction exitHook);
 
 // Whether closed brackets are recorded whatever their channel: coverage
-// lines or profiling samples.
-inline bool BracketsRecorded() { return gTraceSwitches.coverage != 0 || gTraceSwitches.profiling != 0; }
+// lines, profiling samples or timeline events.
+inline bool BracketsRecorded() {
+  return gTraceSwitches.coverage != 0 || gTraceSwitches.profiling != 0 || gTraceSwitches.timeline != 0;
+}
+
+// The timeline of brackets and info pushes (ZUX_TRACE_EVENTS), 0 for none.
+inline int TimelineOfBrackets() { return gTraceSwitches.timeline; }
 
 // The report line of a channel just constructed.
 void WriteChannelLine(char const* name, int active);

@@ -1,6 +1,8 @@
 // Portable: JSON string escaping with UTF-8 repair; no operating-system calls here.
 #include "JsonText.h"
 
+#include <cstring>
+
 namespace kor_detail {
 
 namespace {
@@ -36,49 +38,76 @@ int MeasureSequence(unsigned char const* text) {
   return length;
 }
 
-void AppendControl(std::string& out, unsigned char byte) {
+char* PutControl(char* out, unsigned char byte) {
+  char const* escape = nullptr;
   switch (byte) {
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
+    case '\b': escape = "\\b"; break;
+    case '\f': escape = "\\f"; break;
+    case '\n': escape = "\\n"; break;
+    case '\r': escape = "\\r"; break;
+    case '\t': escape = "\\t"; break;
     default: break;
   }
+  if (escape != nullptr) {
+    *out++ = escape[0];
+    *out++ = escape[1];
+    return out;
+  }
   static char const digits[] = "0123456789abcdef";
-  out += "\\u00";
-  out += digits[byte >> 4];
-  out += digits[byte & 0x0F];
+  std::memcpy(out, "\\u00", 4);
+  out[4] = digits[byte >> 4];
+  out[5] = digits[byte & 0x0F];
+  return out + 6;
 }
+
+// Printable ASCII other than the quote and the backslash: copied as it is.
+bool IsPlain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
 
 }  // namespace
 
-void AppendJsonEscaped(std::string& out, char const* text) {
-  if (text == nullptr) return;
+char* PutJsonEscaped(char* out, char const* text) {
+  if (text == nullptr) return out;
   auto const* p = reinterpret_cast<unsigned char const*>(text);
   while (*p != 0) {
+    // Names are mostly plain: a run of them goes out in one copy.
+    unsigned char const* run = p;
+    while (IsPlain(*run)) ++run;
+    if (run != p) {
+      std::memcpy(out, p, static_cast<std::size_t>(run - p));
+      out += run - p;
+      p = run;
+      continue;
+    }
     unsigned char const byte = *p;
     if (byte < 0x20) {
-      AppendControl(out, byte);
+      out = PutControl(out, byte);
       ++p;
     } else if (byte == '"' || byte == '\\') {
-      out += '\\';
-      out += static_cast<char>(byte);
-      ++p;
-    } else if (byte < 0x80) {
-      out += static_cast<char>(byte);
+      *out++ = '\\';
+      *out++ = static_cast<char>(byte);
       ++p;
     } else {
       int const length = MeasureSequence(p);
       if (length > 0) {
-        out.append(reinterpret_cast<char const*>(p), static_cast<size_t>(length));
+        std::memcpy(out, p, static_cast<std::size_t>(length));
+        out += length;
         p += length;
       } else {
-        out += kReplacement;
+        std::memcpy(out, kReplacement, sizeof kReplacement - 1);
+        out += sizeof kReplacement - 1;
         p += -length;
       }
     }
   }
+  return out;
+}
+
+void AppendJsonEscaped(std::string& out, char const* text) {
+  if (text == nullptr) return;
+  std::size_t const start = out.size();
+  out.resize(start + JsonEscapedMost(std::strlen(text)));
+  char* const end = PutJsonEscaped(&out[start], text);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace kor_detail

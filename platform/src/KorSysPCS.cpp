@@ -1,46 +1,43 @@
-// Portable: performance events written as a Chrome trace event file, on a
-// file destination and the standard steady clock.
+// Portable: performance events of counter blocks, written to the timeline
+// that KOR_PCS_EVENTS names.
 #include "KorSysPCS.h"
 
-#include <chrono>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DecimalText.h"
-#include "FileDestination.h"
-#include "JsonText.h"
 #include "KorEnv.h"
-#include "KorExit.h"
+#include "KorTimeline.h"
 #include "NoDestructor.h"
-#include "ProcessIds.h"
 
 namespace {
 
 // Events open at the same time; blocks nest far less deeply than this.
 constexpr int kMaxOpenEvents = 256;
 
-// One begun event. Its JSON text is composed at the begin and completed at
-// the end, in buffers whose capacity is kept for the next event of the slot.
+// One begun event: its name, kind and fields are kept until its end, when
+// it is written as one complete event. Capacities are kept for the next
+// event of the slot.
 struct OpenEvent {
   int handle;  // 0 while the slot is free
   std::uint32_t threadId;
-  std::int64_t begin;  // microseconds since the file was opened
-  std::string text;    // ",\n{\"name\":...": the separator, then the event
-  std::string args;    // ",\"name\":\"value\"" for each field
+  std::int64_t begin;
+  std::string name;  // "a.b"
+  std::string kind;
+  std::vector<std::pair<std::string, std::string>> fields;
 };
 
 enum class FileState { kUnread, kOpen, kOff };
 
-// Events of the whole process, from any thread: one lock guards them.
-struct EventsFile {
+// The open events of the whole process, from any thread: one lock guards
+// the slots; the timeline itself takes no lock shared between threads.
+struct OpenEvents {
   std::mutex mutex;
   FileState state = FileState::kUnread;
-  std::unique_ptr<kor_detail::FileDestination> file;
-  long written = 0;
-  std::chrono::steady_clock::time_point origin;
-  std::uint32_t processId = 0;
+  int timeline = 0;
   int serial = 0;
   int freeCount = 0;
   int freeSlots[kMaxOpenEvents] = {};
@@ -48,61 +45,25 @@ struct EventsFile {
 };
 
 // Never destroyed: events may end after the static objects are gone.
-EventsFile& Events() {
-  static kor_detail::NoDestructor<EventsFile> events;
+OpenEvents& Events() {
+  static kor_detail::NoDestructor<OpenEvents> events;
   return *events;
 }
 
-std::int64_t MicrosecondsSinceOpen(EventsFile const& file) {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - file.origin)
-      .count();
-}
-
-void AppendNumber(std::string& out, std::int64_t value) { kor_detail::DecimalText(value).AppendTo(out); }
-
-// Events are collected up to this size before one system call.
-constexpr std::size_t kEventsCollection = 64 * 1024;
-
-constexpr char kHead[] = "{\"traceEvents\":[";
-constexpr char kTail[] = "\n]}\n";
-
-int CloseEventsFile(int code) {
-  EventsFile& file = Events();
-  std::lock_guard<std::mutex> lock(file.mutex);
-  if (file.state == FileState::kOpen) {
-    // A failure to write the end is reported by the file itself.
-    static_cast<void>(file.file->Write(kTail, sizeof kTail - 1));
-    static_cast<void>(file.file->Close());
-  }
-  file.state = FileState::kOff;
-  return code;
-}
-
-// Reads KOR_PCS_EVENTS once and opens the file it names.
-void OpenEventsFile(EventsFile& file) {
-  file.state = FileState::kOff;
-  char const* path = KorGetEnv("KOR_PCS_EVENTS");
-  if (path == nullptr || *path == '\0') return;
-  file.file = std::make_unique<kor_detail::FileDestination>(path, kor_detail::FileMode::kCreate,
-                                                           kor_detail::FileDestination::Handing::kWhenFull,
-                                                           kEventsCollection);
-  std::string reason;
-  if (!file.file->Open(&reason)) return;
-  // Failures of the events file are reported by the file itself, once.
-  static_cast<void>(file.file->Write(kHead, sizeof kHead - 1));
-  file.origin = std::chrono::steady_clock::now();
-  file.processId = kor_detail::CurrentProcessId();
-  for (int slot = kMaxOpenEvents - 1; slot >= 0; --slot) file.freeSlots[file.freeCount++] = slot;
-  file.state = FileState::kOpen;
-  // Without the hook the file stays without its end: nothing better to do.
-  static_cast<void>(KorCallOnExit(CloseEventsFile, KorOnExitOrUnload));
+// Reads KOR_PCS_EVENTS once and opens the timeline it names.
+void OpenEventsFile(OpenEvents& events) {
+  events.state = FileState::kOff;
+  events.timeline = KorTimelineOpen(KorGetEnv("KOR_PCS_EVENTS"));
+  if (events.timeline == 0) return;
+  for (int slot = kMaxOpenEvents - 1; slot >= 0; --slot) events.freeSlots[events.freeCount++] = slot;
+  events.state = FileState::kOpen;
 }
 
 // A handle is slot + kMaxOpenEvents * serial, so that a stale copy of the
 // handle of an ended event never designates the slot's next event.
-OpenEvent* FindOpenEvent(EventsFile& file, int const* handle) {
+OpenEvent* FindOpenEvent(OpenEvents& events, int const* handle) {
   if (handle == nullptr || *handle <= 0) return nullptr;
-  OpenEvent& event = file.events[*handle % kMaxOpenEvents];
+  OpenEvent& event = events.events[*handle % kMaxOpenEvents];
   return event.handle == *handle ? &event : nullptr;
 }
 
@@ -111,69 +72,52 @@ OpenEvent* FindOpenEvent(EventsFile& file, int const* handle) {
 HRESULT KorSysPCSBeginEvent(int kind, char const* a, char const* b, int* handle) {
   if (handle == nullptr) return E_INVALIDARG;
   *handle = -1;
-  EventsFile& file = Events();
-  std::lock_guard<std::mutex> lock(file.mutex);
-  if (file.state == FileState::kUnread) OpenEventsFile(file);
-  if (file.state != FileState::kOpen) return E_FAIL;
-  if (file.freeCount == 0) return E_OUTOFMEMORY;
+  OpenEvents& events = Events();
+  std::lock_guard<std::mutex> lock(events.mutex);
+  if (events.state == FileState::kUnread) OpenEventsFile(events);
+  if (events.state != FileState::kOpen) return E_FAIL;
+  if (events.freeCount == 0) return E_OUTOFMEMORY;
 
-  int const slot = file.freeSlots[--file.freeCount];
-  file.serial = file.serial < INT32_MAX / kMaxOpenEvents - 1 ? file.serial + 1 : 1;
-  OpenEvent& event = file.events[slot];
-  event.handle = file.serial * kMaxOpenEvents + slot;
-  event.threadId = kor_detail::CurrentThreadId();
-  event.text.assign(",\n{\"name\":\"");
-  kor_detail::AppendJsonEscaped(event.text, a);
-  event.text += '.';
-  kor_detail::AppendJsonEscaped(event.text, b);
-  event.text += "\",\"cat\":\"";
-  AppendNumber(event.text, kind);
-  event.text += "\",\"ph\":\"X\"";
-  event.args.clear();
-  event.begin = MicrosecondsSinceOpen(file);
+  int const slot = events.freeSlots[--events.freeCount];
+  events.serial = events.serial < INT32_MAX / kMaxOpenEvents - 1 ? events.serial + 1 : 1;
+  OpenEvent& event = events.events[slot];
+  event.handle = events.serial * kMaxOpenEvents + slot;
+  event.threadId = KorTimelineThreadId();
+  event.name.assign(a != nullptr ? a : "");
+  event.name += '.';
+  event.name.append(b != nullptr ? b : "");
+  event.kind.clear();
+  kor_detail::DecimalText(kind).AppendTo(event.kind);
+  event.fields.clear();
+  event.begin = KorTimelineNow();
   *handle = event.handle;
   return S_OK;
 }
 
 HRESULT KorSysPCSAddField(char const* name, char const* value, int* handle) {
-  EventsFile& file = Events();
-  std::lock_guard<std::mutex> lock(file.mutex);
-  OpenEvent* event = FindOpenEvent(file, handle);
+  OpenEvents& events = Events();
+  std::lock_guard<std::mutex> lock(events.mutex);
+  OpenEvent* event = FindOpenEvent(events, handle);
   if (event == nullptr) return E_INVALIDARG;
-  event->args += ",\"";
-  kor_detail::AppendJsonEscaped(event->args, name);
-  event->args += "\":\"";
-  kor_detail::AppendJsonEscaped(event->args, value);
-  event->args += '"';
+  event->fields.emplace_back(name != nullptr ? name : "", value != nullptr ? value : "");
   return S_OK;
 }
 
 HRESULT KorSysPCSEndEvent(int* handle) {
-  EventsFile& file = Events();
-  std::lock_guard<std::mutex> lock(file.mutex);
-  OpenEvent* event = FindOpenEvent(file, handle);
+  OpenEvents& events = Events();
+  std::lock_guard<std::mutex> lock(events.mutex);
+  OpenEvent* event = FindOpenEvent(events, handle);
   if (event == nullptr) return E_INVALIDARG;
-  std::int64_t const end = MicrosecondsSinceOpen(file);
+  std::int64_t const end = KorTimelineNow();
   int const slot = *handle % kMaxOpenEvents;
   *handle = -1;
   event->handle = 0;
-  file.freeSlots[file.freeCount++] = slot;
-  if (file.state != FileState::kOpen) return E_FAIL;
-
-  std::string& text = event->text;
-  text += ",\"ts\":";
-  AppendNumber(text, event->begin);
-  text += ",\"dur\":";
-  AppendNumber(text, end - event->begin);
-  text += ",\"pid\":";
-  AppendNumber(text, file.processId);
-  text += ",\"tid\":";
-  AppendNumber(text, event->threadId);
-  text += ",\"args\":{";
-  if (!event->args.empty()) text.append(event->args, 1, std::string::npos);  // without the first comma
-  text += "}}";
-  size_t const skip = file.written == 0 ? 1 : 0;  // the first event has no comma
-  static_cast<void>(file.file->Write(text.data() + skip, text.size() - skip));
-  ++file.written;
-  return S_OK;
+  events.freeSlots[events.freeCount++] = slot;
+  std::vector<KorTimelineField> fields;
+  for (auto const& field : event->fields) fields.push_back(KorTimelineField{field.first.c_str(), field.second.c_str()});
+  // Every event of a block has its "args", empty or not.
+  static KorTimelineField const kNoField = {"", ""};
+  return KorTimelineComplete(events.timeline, event->name.c_str(), event->kind.c_str(), event->begin, end,
+                             event->threadId, fields.empty() ? &kNoField : fields.data(),
+                             static_cast<int>(fields.size()));
 }

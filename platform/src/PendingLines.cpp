@@ -1,48 +1,17 @@
 // Portable: the unfinished lines of each thread.
 #include "PendingLines.h"
 
-#include <cstring>
-#include <memory>
 #include <vector>
+
+#include "ByteBuffer.h"
 
 namespace kor_detail {
 
 namespace {
 
-// The bytes of one unfinished line. Grown by doubling and never shrunk, so
-// that the pieces of a line are copied without a call once the thread has
-// written a few lines.
-class HeldBytes {
- public:
-  bool empty() const { return _size == 0; }
-  char const* data() const { return _bytes.get(); }
-  std::size_t size() const { return _size; }
-  void clear() { _size = 0; }
-
-  void Append(char const* bytes, std::size_t size) {
-    if (_size + size > _capacity) Grow(_size + size);
-    std::memcpy(_bytes.get() + _size, bytes, size);
-    _size += size;
-  }
-
- private:
-  void Grow(std::size_t needed) {
-    std::size_t capacity = _capacity < 128 ? 128 : _capacity;
-    while (capacity < needed) capacity *= 2;
-    std::unique_ptr<char[]> bytes(new char[capacity]);
-    if (_size > 0) std::memcpy(bytes.get(), _bytes.get(), _size);
-    _bytes = std::move(bytes);
-    _capacity = capacity;
-  }
-
-  std::unique_ptr<char[]> _bytes;
-  std::size_t _size = 0;
-  std::size_t _capacity = 0;
-};
-
 struct PendingLine {
   Destination* destination;
-  HeldBytes bytes;
+  ByteBuffer bytes;
 };
 
 struct ThreadLines {
@@ -86,7 +55,7 @@ PendingLine& FindLine(ThreadLines& lines, Destination* destination) {
   for (PendingLine& line : lines.lines) {
     if (line.destination == destination) return *(lines.latest = &line);
   }
-  lines.lines.push_back(PendingLine{destination, HeldBytes()});
+  lines.lines.push_back(PendingLine{destination, ByteBuffer()});
   return *(lines.latest = &lines.lines.back());
 }
 
@@ -108,7 +77,7 @@ void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
     static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
     state.lines = new ThreadLines();
   }
-  HeldBytes& held = LineFor(*state.lines, destination).bytes;
+  ByteBuffer& held = LineFor(*state.lines, destination).bytes;
   // Held until a piece ends a line. A newline inside a piece (a text with
   // several lines) is held with it: the thread's bytes still go out
   // together, and no line is ever cut.
@@ -126,7 +95,7 @@ void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
 void HandOnPieces(Destination* destination) {
   ThreadLines* const lines = tState.lines;
   if (lines == nullptr) return;
-  HeldBytes& held = LineFor(*lines, destination).bytes;
+  ByteBuffer& held = LineFor(*lines, destination).bytes;
   if (held.empty()) return;
   Send(destination, held.data(), held.size());
   held.clear();

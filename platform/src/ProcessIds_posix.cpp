@@ -1,4 +1,5 @@
 // POSIX: process and thread identifiers.
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -14,5 +15,13 @@ std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(syscall(SYS_
 // Without a kernel thread id, the process id stands for its one timeline.
 std::uint32_t CurrentThreadId() { return CurrentProcessId(); }
 #endif
+
+std::string CurrentThreadName() {
+#if defined(__GLIBC__)
+  char name[64];
+  if (pthread_getname_np(pthread_self(), name, sizeof name) == 0 && name[0] != '\0') return name;
+#endif
+  return "thread " + std::to_string(CurrentThreadId());
+}
 
 }  // namespace kor_detail

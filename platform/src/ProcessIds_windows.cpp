@@ -10,4 +10,6 @@ std::uint32_t CurrentProcessId() { return static_cast<std::uint32_t>(GetCurrentP
 
 std::uint32_t CurrentThreadId() { return static_cast<std::uint32_t>(GetCurrentThreadId()); }
 
+std::string CurrentThreadName() { return "thread " + std::to_string(CurrentThreadId()); }
+
 }  // namespace kor_detail

@@ -29,10 +29,10 @@ TEST(CounterEvents, OneCompleteEventPerBlock) {
       Exact("field after the end: negative"),
   }));
 
-  // Events in the order they ended, one a line.
+  // The thread's name, then the events in the order they ended, one a line.
   std::string const text = file.Read();
-  EXPECT_TRUE(StartsWith(text, "{\"traceEvents\":[\n{\"name\":\"direct.call\",\"cat\":\"3\",\"ph\":\"X\",\"ts\":"))
-      << text;
+  EXPECT_TRUE(StartsWith(text, "{\"traceEvents\":[\n{\"name\":\"thread_name\",\"ph\":\"M\",\"pid\":")) << text;
+  EXPECT_NE(text.find("}},\n{\"name\":\"direct.call\",\"cat\":\"3\",\"ph\":\"X\",\"ts\":"), std::string::npos) << text;
   EXPECT_NE(text.find(R"({"name":"Orders.Place","cat":"1","ph":"X","ts":)"), std::string::npos) << text;
   EXPECT_TRUE(EndsWith(text, "\"args\":{\"item\":\"teapot\",\"quote\\\"back\\\\slash/\":"
                              "\"tab\\tnl\\ncr\\rctl\\u0001\\u001f del\x7f\"}}\n]}\n"))

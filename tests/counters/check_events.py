@@ -6,8 +6,9 @@ and compares one canonical line per event with the lines of an expected file:
 "inside-last" tells whether the event lies within the span of the last event
 of the file (the outermost block, which ends last). A final line says whether
 every event has the same integer pid, integer tid and non-negative integer
-ts and dur. Exits non-zero, showing the difference, when the file is not
-valid JSON or its lines are not the expected ones.
+ts and dur, and whether every thread that has events is named, once, by a
+metadata event before them. Exits non-zero, showing the difference, when the
+file is not valid JSON or its lines are not the expected ones.
 
     check_events.py EVENTS_FILE EXPECTED_FILE
 """
@@ -16,6 +17,7 @@ import json
 import sys
 
 KEYS = {"name", "cat", "ph", "ts", "dur", "pid", "tid", "args"}
+NAME_KEYS = {"name", "ph", "pid", "tid", "args"}
 
 
 def is_count(value):
@@ -27,7 +29,15 @@ def canonical_lines(path):
         document = json.load(stream)
     if set(document) != {"traceEvents"} or not isinstance(document["traceEvents"], list):
         return ["not an object with traceEvents alone"]
-    events = document["traceEvents"]
+    named, threads_named_first = set(), True
+    for event in document["traceEvents"]:
+        if isinstance(event, dict) and event.get("ph") == "M":
+            names_once = event["tid"] not in named and set(event) == NAME_KEYS and event["name"] == "thread_name"
+            threads_named_first = threads_named_first and names_once and isinstance(event["args"].get("name"), str)
+            named.add(event["tid"])
+        elif isinstance(event, dict):
+            threads_named_first = threads_named_first and event.get("tid") in named
+    events = [e for e in document["traceEvents"] if not (isinstance(e, dict) and e.get("ph") == "M")]
     well_formed = all(isinstance(e, dict) and set(e) == KEYS for e in events)
     if not well_formed:
         return ["an event lacks keys or has others: " + json.dumps(events)]
@@ -40,6 +50,7 @@ def canonical_lines(path):
     numbers = all(is_count(e[key]) for e in events for key in ("ts", "dur", "pid", "tid"))
     one_pid = len({e["pid"] for e in events}) <= 1
     lines.append("numbers: " + ("ok" if numbers and one_pid else "wrong"))
+    lines.append("threads named: " + ("ok" if threads_named_first else "wrong"))
     return lines
 
 

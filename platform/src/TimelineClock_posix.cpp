@@ -1,0 +1,86 @@
+// POSIX: the monotonic clock, read through the processor's time-stamp
+// counter on x86-64 Linux where the counter runs at a constant rate on every
+// core, otherwise through clock_gettime.
+#include <time.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "TimelineClock.h"
+
+#if defined(__x86_64__) && defined(__linux__)
+#include <x86intrin.h>
+
+#include <fstream>
+#include <string>
+#endif
+
+namespace kor_detail {
+
+namespace {
+
+std::int64_t MonotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+#if defined(__x86_64__) && defined(__linux__)
+
+// The counter is one for the whole machine, at a constant rate even in
+// sleep states, when the processor says so.
+bool CounterIsSteady() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::string line;
+  while (std::getline(cpuinfo, line)) {
+    if (line.compare(0, 5, "flags") != 0) continue;
+    return line.find(" constant_tsc") != std::string::npos && line.find(" nonstop_tsc") != std::string::npos;
+  }
+  return false;
+}
+
+// The counter's rate is measured against the monotonic clock over the first
+// kCalibration nanoseconds of readings; until then readings are the clock's
+// own. Measured over 20 ms, the rate's error is a few parts per million.
+constexpr std::int64_t kCalibration = 20 * 1000 * 1000;
+
+struct CounterScale {
+  std::int64_t startNanoseconds;
+  std::uint64_t startTicks;
+  bool usable;
+  std::atomic<double> nanosecondsPerTick{0.0};  // 0 until measured
+
+  CounterScale() : startNanoseconds(MonotonicNanoseconds()), startTicks(__rdtsc()), usable(CounterIsSteady()) {}
+};
+
+CounterScale& Scale() {
+  static CounterScale scale;
+  return scale;
+}
+
+#endif
+
+}  // namespace
+
+std::int64_t TimelineNanoseconds() {
+#if defined(__x86_64__) && defined(__linux__)
+  CounterScale& scale = Scale();
+  if (scale.usable) {
+    double const perTick = scale.nanosecondsPerTick.load(std::memory_order_relaxed);
+    if (perTick > 0) {
+      return scale.startNanoseconds + static_cast<std::int64_t>(static_cast<double>(__rdtsc() - scale.startTicks) * perTick);
+    }
+    std::int64_t const now = MonotonicNanoseconds();
+    std::uint64_t const ticks = __rdtsc();
+    if (now - scale.startNanoseconds >= kCalibration && ticks > scale.startTicks) {
+      scale.nanosecondsPerTick.store(static_cast<double>(now - scale.startNanoseconds) /
+                                         static_cast<double>(ticks - scale.startTicks),
+                                     std::memory_order_relaxed);
+    }
+    return now;
+  }
+#endif
+  return MonotonicNanoseconds();
+}
+
+}  // namespace kor_detail

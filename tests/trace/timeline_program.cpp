@@ -1,0 +1,82 @@
+// Scenarios of brackets on a timeline, one per process: ZUX_TRACE_EVENTS is
+// read when the library loads.
+//
+//   timeline_program brackets      brackets on a shown and a hidden channel, and an info push
+//   timeline_program threads       nested brackets on four threads
+//   timeline_program exit-inside   exit() while brackets are open
+//   timeline_program shared        a bracket and a counter block, for one file named twice
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PLMTeskInfo.h"
+#include "PLMTeskPCS.h"
+#include "PLMTeskTrace.h"
+
+namespace {
+
+PLMTeskTrace shown("Shown", "Shown", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+PLMTeskTrace hidden("Hidden", "Hidden", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+
+// Long enough that brackets one after the other never share their span on
+// a timeline counted in microseconds.
+void Work() {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::microseconds(30);
+  while (std::chrono::steady_clock::now() < end) {
+  }
+}
+
+void Leaf(char const* name) {
+  PLMTeskTraceStep step(&hidden, name);
+  Work();
+}
+
+void Nested() {
+  PLMTeskTraceStep outer(&shown, "Outer");
+  Work();
+  {
+    PLMTeskTraceStep middle(&hidden, "Middle");
+    Work();
+    Leaf("Inner");
+  }
+  Work();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string const scenario = argc > 1 ? argv[1] : "";
+  if (scenario == "brackets") {
+    PLMTeskTraceStep outer(&shown, "Outer");
+    Work();
+    Leaf("Inner");
+    Leaf("Inner");
+    PLMTeskInfo info;
+    info.Init(KorUnicodeString("order refused"), E_FAIL, __FILE__, __LINE__);
+    info.Push();
+    Work();
+  } else if (scenario == "threads") {
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+      threads.emplace_back([] {
+        for (int round = 0; round < 50; ++round) Nested();
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+  } else if (scenario == "exit-inside") {
+    PLMTeskTraceStep outer(&shown, "Outer");
+    Leaf("Inner");
+    std::exit(0);
+  } else if (scenario == "shared") {
+    PLMTeskTraceStep outer(&shown, "Outer");
+    PLMTeskPCS block(1, "Orders", "Place", 0);
+    Work();
+  } else {
+    std::fprintf(stderr, "unknown scenario %s\n", scenario.c_str());
+    return 2;
+  }
+  return 0;
+}
