@@ -1,20 +1,19 @@
-// Portable: catalog files, their cache and the insertion of parameters; file
-// access through the C++ runtime only.
+// Portable: the search for catalog files, their cache and the error texts;
+// file access through the C++ runtime only.
 #include "KorMsgCatalog.h"
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "CatalogText.h"
 #include "KorEnv.h"
 #include "NoDestructor.h"
-#include "TextScan.h"
 
 namespace {
-
-using kor_detail::IsBlank;
 
 #if defined(_WIN32)
 constexpr char kPathSeparator = ';';
@@ -27,8 +26,7 @@ struct Catalog {
   bool found = false;
   std::string path;              // the file read, when found
   std::string loadError;         // why it was not found
-  int firstMalformedLine = 0;    // 0: none
-  std::unordered_map<std::string, std::string> messages;
+  kor_detail::CatalogMessages messages;
 };
 
 struct CatalogState {
@@ -61,29 +59,9 @@ bool ReadCatalogFile(std::string const& path, Catalog& catalog) {
   if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t begin = 0;
-    while (begin < line.size() && IsBlank(line[begin])) ++begin;
-    if (begin == line.size() || line[begin] == '#') continue;
-    size_t const equals = line.find('=', begin);
-    size_t keyEnd = equals == std::string::npos ? begin : equals;
-    while (keyEnd > begin && IsBlank(line[keyEnd - 1])) --keyEnd;
-    std::string key = line.substr(begin, keyEnd - begin);
-    bool const wellFormed = equals != std::string::npos && !key.empty() &&
-                            key.find_first_of(" \t") == std::string::npos;
-    if (!wellFormed) {
-      if (catalog.firstMalformedLine == 0) catalog.firstMalformedLine = number;
-      continue;
-    }
-    size_t textBegin = equals + 1;
-    while (textBegin < line.size() && IsBlank(line[textBegin])) ++textBegin;
-    catalog.messages.emplace(std::move(key), line.substr(textBegin));
-  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  catalog.messages = kor_detail::ParseCatalogText(text.str());
   catalog.found = true;
   catalog.path = path;
   return true;
@@ -114,30 +92,6 @@ Catalog LoadCatalog(std::string const& name) {
   return catalog;
 }
 
-// Replaces {1}..{count} in `text`; anything else is copied as it stands.
-std::string InsertParameters(std::string const& text, KorUnicodeString const* parameters, int count) {
-  std::string out;
-  out.reserve(text.size() + 32);
-  size_t copied = 0;  // text before this position is in `out`
-  size_t brace = text.find('{');
-  while (brace != std::string::npos) {
-    size_t j = brace + 1;
-    long long number = 0;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && number <= count) {
-      number = number * 10 + (text[j] - '0');
-      ++j;
-    }
-    if (j > brace + 1 && text[brace + 1] != '0' && j < text.size() && text[j] == '}' && number <= count) {
-      out.append(text, copied, brace - copied);
-      out += parameters[number - 1].ConvertToChar();
-      copied = j + 1;
-    }
-    brace = text.find('{', brace + 1);
-  }
-  out.append(text, copied, std::string::npos);
-  return out;
-}
-
 }  // namespace
 
 KorUnicodeString KorMsgCatalog::BuildMessage(KorString const& catalog, KorString const& key,
@@ -158,15 +112,15 @@ KorUnicodeString KorMsgCatalog::BuildMessage(KorString const& catalog, KorString
       state.lastError = entry.loadError;
     } else {
       auto quotedKey = [&key] { return std::string("Key \"") + key.CastToCharPtr() + "\""; };
-      auto message = entry.messages.find(key.CastToCharPtr());
-      if (message == entry.messages.end()) {
+      auto message = entry.messages.texts.find(key.CastToCharPtr());
+      if (message == entry.messages.texts.end()) {
         state.lastError = quotedKey() + " not found in " + entry.path;
-        if (entry.firstMalformedLine != 0) {
-          state.lastError += " (line " + std::to_string(entry.firstMalformedLine) + " is malformed)";
+        if (entry.messages.firstMalformedLine != 0) {
+          state.lastError += " (line " + std::to_string(entry.messages.firstMalformedLine) + " is malformed)";
         }
       } else {
         int const usable = parameters != nullptr && count > 0 ? count : 0;
-        std::string text = InsertParameters(message->second, parameters, usable);
+        std::string text = kor_detail::InsertParameters(message->second, parameters, usable);
         if (text.empty()) {
           state.lastError = quotedKey() + " has an empty text in " + entry.path;
         } else {
