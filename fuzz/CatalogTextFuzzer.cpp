@@ -6,8 +6,9 @@
 // string that a caller would give (up to its first zero byte).
 //
 // Besides what the sanitizers catch, every input must keep these:
-// - a message has a key without blank, '=' or newline that does not begin
-//   with '#', and a text without newline that does not begin with a blank;
+// - a message has a key without blank, '=', newline or zero byte that does
+//   not begin with '#', and a text without newline or zero byte that does
+//   not begin with a blank;
 // - a well-formed line of a key that the text does not have yet, appended to
 //   the text, is found with its text, whatever comes before it;
 // - inserting the parameters into any message gives what a plain reading of
@@ -71,6 +72,9 @@ void CheckMessage(std::string const& key, std::string const& text) {
   Require(!key.empty() && key[0] != '#', "a key is empty or a comment");
   Require(key.find_first_of(" \t=\n") == std::string::npos, "a key holds a blank, '=' or a newline");
   Require(text.find('\n') == std::string::npos, "a text holds a newline");
+  // Messages are read as C strings: a zero byte would cut them short.
+  Require(key.find('\0') == std::string::npos && text.find('\0') == std::string::npos,
+          "a key or a text holds a zero byte");
   Require(text.empty() || (text[0] != ' ' && text[0] != '\t'), "a text begins with a blank");
 }
 

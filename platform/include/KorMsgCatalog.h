@@ -17,7 +17,9 @@
 // Blanks around '=' are ignored, as are blank lines and lines whose first
 // non-blank character is '#'. A key is the text before the first '=' and
 // holds no blank; a line without '=' or with an empty or blank-holding key is
-// malformed and skipped. The first line of a key wins. In a text, {1} to {N}
+// malformed and skipped, and so is any line holding a zero byte, which would
+// cut the message short where it is read as a C string. The first line of a
+// key wins. In a text, {1} to {N}
 // stand for the parameters in order; a placeholder without a parameter stays
 // as written, and inserted parameters are never expanded again.
 //

@@ -9,8 +9,19 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+void CountMalformed(int number, CatalogMessages& messages) {
+  if (messages.firstMalformedLine == 0) messages.firstMalformedLine = number;
+}
+
 // Adds the message of one line, or counts the line as malformed.
 void ReadLine(std::string_view line, int number, CatalogMessages& messages) {
+  // A message is read as a C string, which a zero byte would cut short,
+  // hiding the rest of the text and its placeholders: no line of a catalog
+  // holds one.
+  if (line.find('\0') != std::string_view::npos) {
+    CountMalformed(number, messages);
+    return;
+  }
   if (number == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     line.remove_prefix(kByteOrderMark.size());
   }
@@ -25,7 +36,7 @@ void ReadLine(std::string_view line, int number, CatalogMessages& messages) {
   bool const wellFormed = equals != std::string_view::npos && !key.empty() &&
                           key.find_first_of(" \t") == std::string_view::npos;
   if (!wellFormed) {
-    if (messages.firstMalformedLine == 0) messages.firstMalformedLine = number;
+    CountMalformed(number, messages);
     return;
   }
   size_t textBegin = equals + 1;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // Looks `key` up with `params`; the default text marks "nothing found".
 std::string Lookup(char const* catalog, char const* key, std::vector<std::string> const& params = {}) {
   std::vector<KorUnicodeString> texts;
@@ -111,6 +113,14 @@ TEST(MsgCatalog, ErrorTexts) {
   WriteCatalog(kFirstCatalogDir, "EmptyText", "Blank = \n");
   EXPECT_EQ(Lookup("EmptyText", "Blank"), "<default>");
   EXPECT_EQ(LastError(), "Key \"Blank\" has an empty text in " + kFirstCatalogDir + "/EmptyText.msgcat");
+}
+
+TEST(MsgCatalog, ALineHoldingAZeroByteIsMalformed) {
+  WriteCatalog(kFirstCatalogDir, "ZeroByte", "Good = {1}\nHidden = shown\0{1} hidden\n"s);
+  EXPECT_EQ(Lookup("ZeroByte", "Good", {"p"}), "p");
+  EXPECT_EQ(Lookup("ZeroByte", "Hidden", {"p"}), "<default>");
+  EXPECT_EQ(LastError(),
+            "Key \"Hidden\" not found in " + kFirstCatalogDir + "/ZeroByte.msgcat (line 2 is malformed)");
 }
 
 TEST(MsgCatalog, NamesThatWouldLeaveTheDirectoriesAreRefused) {
