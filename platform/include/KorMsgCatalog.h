@@ -37,8 +37,9 @@ class KORSYSTEM_EXPORT KorMsgCatalog {
 
   // The text of `key` in `catalog` with the first `count` entries of
   // `parameters` inserted, or `defaultText` when the catalog, the key or a
-  // valid catalog name is missing. When `error` is not null it receives what
-  // GetError gives after the call.
+  // valid catalog name is missing, or when the text is empty, as written or
+  // with its parameters. When `error` is not null it receives what GetError
+  // gives after the call.
   static KorUnicodeString BuildMessage(KorString const& catalog, KorString const& key,
                                        KorUnicodeString const* parameters, int count,
                                        KorUnicodeString const& defaultText, KorString* error);

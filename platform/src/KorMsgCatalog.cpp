@@ -121,8 +121,10 @@ KorUnicodeString KorMsgCatalog::BuildMessage(KorString const& catalog, KorString
       } else {
         int const usable = parameters != nullptr && count > 0 ? count : 0;
         std::string text = kor_detail::InsertParameters(message->second, parameters, usable);
-        if (text.empty()) {
+        if (message->second.empty()) {
           state.lastError = quotedKey() + " has an empty text in " + entry.path;
+        } else if (text.empty()) {
+          state.lastError = quotedKey() + " gives an empty text with its parameters in " + entry.path;
         } else {
           state.lastError.clear();
           result = KorUnicodeString(std::move(text));

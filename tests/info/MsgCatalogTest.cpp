@@ -115,6 +115,19 @@ TEST(MsgCatalog, ErrorTexts) {
   EXPECT_EQ(LastError(), "Key \"Blank\" has an empty text in " + kFirstCatalogDir + "/EmptyText.msgcat");
 }
 
+// A text that its parameters leave empty is not found either, but the
+// catalog's text itself is not empty.
+TEST(MsgCatalog, TextMadeEmptyByItsParameters) {
+  WriteCatalog(kFirstCatalogDir, "EmptyParameters", "Only = {1}\nTwo = {1}{2}\n");
+  std::string const path = kFirstCatalogDir + "/EmptyParameters.msgcat";
+  EXPECT_EQ(Lookup("EmptyParameters", "Only", {""}), "<default>");
+  EXPECT_EQ(LastError(), "Key \"Only\" gives an empty text with its parameters in " + path);
+  EXPECT_EQ(Lookup("EmptyParameters", "Two", {"", ""}), "<default>");
+  EXPECT_EQ(LastError(), "Key \"Two\" gives an empty text with its parameters in " + path);
+  EXPECT_EQ(Lookup("EmptyParameters", "Two", {"", "x"}), "x");
+  EXPECT_EQ(LastError(), "");
+}
+
 TEST(MsgCatalog, ALineHoldingAZeroByteIsMalformed) {
   WriteCatalog(kFirstCatalogDir, "ZeroByte", "Good = {1}\nHidden = shown\0{1} hidden\n"s);
   EXPECT_EQ(Lookup("ZeroByte", "Good", {"p"}), "p");
