@@ -29,7 +29,8 @@
 //
 // Each catalog is looked for once per process: its messages, or the fact
 // that it was not found, are kept, and KOR_MSGCATALOG_PATH is read when a
-// catalog is first looked for. Catalogs are for one thread at a time.
+// catalog is first looked for. Any number of threads may look messages up at
+// once: they share the catalogs, and each has its own latest error.
 class KORSYSTEM_EXPORT KorMsgCatalog {
  public:
   KorMsgCatalog() = default;
@@ -44,9 +45,13 @@ class KORSYSTEM_EXPORT KorMsgCatalog {
                                        KorUnicodeString const* parameters, int count,
                                        KorUnicodeString const& defaultText, KorString* error);
 
-  // What went wrong in the process's latest BuildMessage, empty when it found
-  // its text: the catalog name was refused, KOR_MSGCATALOG_PATH is not set,
-  // the file was not found, or the key is not in it.
+  // What went wrong in the calling thread's latest BuildMessage, empty when
+  // it found its text: the catalog name was refused, KOR_MSGCATALOG_PATH is
+  // not set, the file was not found, the key is not in it or its text is
+  // empty. Other threads' lookups leave it alone. A thread keeps no error once
+  // it is ending (the main thread's exit functions and static destructors run
+  // then): this gives the empty text, and the `error` of BuildMessage alone
+  // tells what went wrong.
   KorString GetError() const;
 };
 

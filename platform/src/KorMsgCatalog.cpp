@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -29,16 +30,50 @@ struct Catalog {
   kor_detail::CatalogMessages messages;
 };
 
-struct CatalogState {
-  std::unordered_map<std::string, Catalog> catalogs;
-  std::string lastError;
+// The catalogs looked for so far, shared by every thread. Never destroyed: a
+// message may be asked for by an exit function or a static destructor that
+// runs after the catalogs would have been.
+struct Catalogs {
+  std::mutex mutex;
+  std::unordered_map<std::string, Catalog> byName;
 };
 
-// Never destroyed: a message may be asked for by an exit function or a static
-// destructor that runs after the catalogs would have been.
-CatalogState& State() {
-  static kor_detail::NoDestructor<CatalogState> state;
-  return *state;
+Catalogs& TheCatalogs() {
+  static kor_detail::NoDestructor<Catalogs> catalogs;
+  return *catalogs;
+}
+
+// The calling thread's latest error. Plain data, so that it stays readable
+// while the thread ends: the main thread's exit functions and static
+// destructors run after its objects with destructors are gone.
+struct LatestError {
+  std::string* text;  // null while the thread has kept no error
+  bool ended;         // the thread is ending: nothing is kept any more
+};
+
+thread_local LatestError tLatestError = {nullptr, false};
+
+// Frees the thread's error when the thread ends (the main thread's at process
+// exit) and closes its slot.
+class LatestErrorCloser {
+ public:
+  ~LatestErrorCloser() {
+    tLatestError.ended = true;
+    delete tLatestError.text;
+    tLatestError.text = nullptr;
+  }
+};
+
+thread_local LatestErrorCloser tCloser;
+
+void KeepLatestError(std::string const& error) {
+  if (tLatestError.ended) return;
+  if (tLatestError.text == nullptr) {
+    if (error.empty()) return;
+    static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
+    tLatestError.text = new std::string();
+  }
+  *tLatestError.text = error;
 }
 
 // A name that becomes a file name inside a directory and nothing else.
@@ -92,48 +127,52 @@ Catalog LoadCatalog(std::string const& name) {
   return catalog;
 }
 
+// The catalog `name`, looked for at its first lookup. An entry is never
+// changed nor removed once it is made, so the reference outlives the lock.
+Catalog const& FindCatalog(std::string const& name) {
+  Catalogs& catalogs = TheCatalogs();
+  std::lock_guard<std::mutex> lock(catalogs.mutex);
+  auto found = catalogs.byName.find(name);
+  if (found == catalogs.byName.end()) found = catalogs.byName.emplace(name, LoadCatalog(name)).first;
+  return found->second;
+}
+
+// The text of `key` in `catalog` with the parameters inserted, in `text`; gives
+// what went wrong, empty when `text` holds the message.
+std::string LookUp(KorString const& catalog, KorString const& key, KorUnicodeString const* parameters, int count,
+                   std::string& text) {
+  std::string const name = catalog.CastToCharPtr();
+  if (name.empty()) return "No catalog name given";
+  if (!IsPlainName(name)) return "Catalog name \"" + name + "\" refused: not a plain file name";
+  Catalog const& entry = FindCatalog(name);
+  if (!entry.found) return entry.loadError;
+  std::string const quotedKey = std::string("Key \"") + key.CastToCharPtr() + "\"";
+  auto const message = entry.messages.texts.find(key.CastToCharPtr());
+  if (message == entry.messages.texts.end()) {
+    std::string error = quotedKey + " not found in " + entry.path;
+    if (entry.messages.firstMalformedLine != 0) {
+      error += " (line " + std::to_string(entry.messages.firstMalformedLine) + " is malformed)";
+    }
+    return error;
+  }
+  if (message->second.empty()) return quotedKey + " has an empty text in " + entry.path;
+  text = kor_detail::InsertParameters(message->second, parameters, parameters != nullptr && count > 0 ? count : 0);
+  if (text.empty()) return quotedKey + " gives an empty text with its parameters in " + entry.path;
+  return std::string();
+}
+
 }  // namespace
 
 KorUnicodeString KorMsgCatalog::BuildMessage(KorString const& catalog, KorString const& key,
                                              KorUnicodeString const* parameters, int count,
                                              KorUnicodeString const& defaultText, KorString* error) {
-  CatalogState& state = State();
-  std::string const name = catalog.CastToCharPtr();
-  KorUnicodeString result = defaultText;
-  if (name.empty()) {
-    state.lastError = "No catalog name given";
-  } else if (!IsPlainName(name)) {
-    state.lastError = "Catalog name \"" + name + "\" refused: not a plain file name";
-  } else {
-    auto found = state.catalogs.find(name);
-    if (found == state.catalogs.end()) found = state.catalogs.emplace(name, LoadCatalog(name)).first;
-    Catalog const& entry = found->second;
-    if (!entry.found) {
-      state.lastError = entry.loadError;
-    } else {
-      auto quotedKey = [&key] { return std::string("Key \"") + key.CastToCharPtr() + "\""; };
-      auto message = entry.messages.texts.find(key.CastToCharPtr());
-      if (message == entry.messages.texts.end()) {
-        state.lastError = quotedKey() + " not found in " + entry.path;
-        if (entry.messages.firstMalformedLine != 0) {
-          state.lastError += " (line " + std::to_string(entry.messages.firstMalformedLine) + " is malformed)";
-        }
-      } else {
-        int const usable = parameters != nullptr && count > 0 ? count : 0;
-        std::string text = kor_detail::InsertParameters(message->second, parameters, usable);
-        if (message->second.empty()) {
-          state.lastError = quotedKey() + " has an empty text in " + entry.path;
-        } else if (text.empty()) {
-          state.lastError = quotedKey() + " gives an empty text with its parameters in " + entry.path;
-        } else {
-          state.lastError.clear();
-          result = KorUnicodeString(std::move(text));
-        }
-      }
-    }
-  }
-  if (error != nullptr) *error = KorString(state.lastError.c_str());
-  return result;
+  std::string text;
+  std::string const problem = LookUp(catalog, key, parameters, count, text);
+  KeepLatestError(problem);
+  if (error != nullptr) *error = KorString(problem.c_str());
+  return problem.empty() ? KorUnicodeString(std::move(text)) : defaultText;
 }
 
-KorString KorMsgCatalog::GetError() const { return KorString(State().lastError.c_str()); }
+KorString KorMsgCatalog::GetError() const {
+  return KorString(tLatestError.text != nullptr ? tLatestError.text->c_str() : "");
+}

@@ -145,13 +145,18 @@ TEST_F(PushFrame, InactiveWritesNothing) {
 }
 
 // A static destructor may still ask for a catalog message after main
-// returned; the catalogs read in main are still there.
+// returned; the catalogs read in main are still there, and a fallback text
+// still tells what its lookup found wrong.
 TEST_F(PushFrame, MessagesAfterMainReturned) {
   ChildOutput const child = RunChild(nullptr, "at-exit");
+  std::string const missing = "Key \"Missing\" not found in " + kFirstCatalogDir +
+                              "/PushFrame.msgcat - File=PushFrame, Tag=Missing, Params=";
   EXPECT_EQ(child.status, 0);
   EXPECT_EQ(child.lines, (std::vector<std::string>{
                              "in main: Order 1001 refused",
+                             "in main: " + missing + "{1003}",
                              "at exit: Order 1002 refused",
+                             "at exit: " + missing + "{1004}",
                          }));
 }
 
