@@ -13,6 +13,7 @@
 #include "CatalogText.h"
 #include "KorEnv.h"
 #include "NoDestructor.h"
+#include "ThreadSlot.h"
 
 namespace {
 
@@ -43,37 +44,14 @@ Catalogs& TheCatalogs() {
   return *catalogs;
 }
 
-// The calling thread's latest error. Plain data, so that it stays readable
-// while the thread ends: the main thread's exit functions and static
-// destructors run after its objects with destructors are gone.
-struct LatestError {
-  std::string* text;  // null while the thread has kept no error
-  bool ended;         // the thread is ending: nothing is kept any more
-};
-
-thread_local LatestError tLatestError = {nullptr, false};
-
-// Frees the thread's error when the thread ends (the main thread's at process
-// exit) and closes its slot.
-class LatestErrorCloser {
- public:
-  ~LatestErrorCloser() {
-    tLatestError.ended = true;
-    delete tLatestError.text;
-    tLatestError.text = nullptr;
-  }
-};
-
-thread_local LatestErrorCloser tCloser;
+// The calling thread's latest error, kept once the thread has had one.
+struct LatestErrorTag {};
+using LatestError = kor_detail::ThreadSlot<std::string, LatestErrorTag>;
 
 void KeepLatestError(std::string const& error) {
-  if (tLatestError.ended) return;
-  if (tLatestError.text == nullptr) {
-    if (error.empty()) return;
-    static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
-    tLatestError.text = new std::string();
-  }
-  *tLatestError.text = error;
+  if (error.empty() && LatestError::Find() == nullptr) return;
+  std::string* const latest = LatestError::Get();
+  if (latest != nullptr) *latest = error;
 }
 
 // A name that becomes a file name inside a directory and nothing else.
@@ -174,5 +152,6 @@ KorUnicodeString KorMsgCatalog::BuildMessage(KorString const& catalog, KorString
 }
 
 KorString KorMsgCatalog::GetError() const {
-  return KorString(tLatestError.text != nullptr ? tLatestError.text->c_str() : "");
+  std::string const* const latest = LatestError::Find();
+  return KorString(latest != nullptr ? latest->c_str() : "");
 }

@@ -4,24 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ThreadSlot.h"
+
 namespace kor_detail {
 
 namespace {
-
-struct PendingLine {
-  Destination* destination;
-  std::string bytes;
-};
-
-struct ThreadLines {
-  std::vector<PendingLine> lines;
-  std::size_t latest = 0;  // the line written last: most pieces go to it again
-};
-
-// Plain data, so that it stays readable while the thread ends, after the
-// thread's objects with destructors are gone.
-thread_local ThreadLines* tLines = nullptr;
-thread_local bool tEnded = false;
 
 // A file reports its own failures, and a standard stream that fails (one
 // the program closed) leaves nothing to be done: the result is not needed.
@@ -29,22 +16,28 @@ void Send(Destination* destination, char const* bytes, std::size_t size) {
   static_cast<void>(destination->Write(bytes, size));
 }
 
-// Hands on the thread's unfinished lines when the thread ends.
-class LinesCloser {
- public:
-  ~LinesCloser() {
-    tEnded = true;
-    ThreadLines* const lines = tLines;
-    tLines = nullptr;
-    if (lines == nullptr) return;
-    for (PendingLine& line : lines->lines) {
-      if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
-    }
-    delete lines;
-  }
+struct PendingLine {
+  Destination* destination;
+  std::string bytes;
 };
 
-thread_local LinesCloser tCloser;
+// The calling thread's unfinished lines, handed on as they are when the
+// thread ends.
+struct ThreadLines {
+  ThreadLines() = default;
+  ThreadLines(ThreadLines const&) = delete;
+  ThreadLines& operator=(ThreadLines const&) = delete;
+  ~ThreadLines() {
+    for (PendingLine& line : lines) {
+      if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
+    }
+  }
+
+  std::vector<PendingLine> lines;
+  std::size_t latest = 0;  // the line written last: most pieces go to it again
+};
+
+using ThreadLinesSlot = ThreadSlot<ThreadLines>;
 
 std::size_t WholeLength(char const* bytes, std::size_t size) {
   for (std::size_t end = size; end > 0; --end) {
@@ -72,15 +65,12 @@ std::string& HeldFor(ThreadLines& lines, Destination* destination) {
 
 void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
   if (size == 0) return;
-  if (tEnded) {
+  ThreadLines* const lines = ThreadLinesSlot::Get();
+  if (lines == nullptr) {  // the thread is ending
     Send(destination, bytes, size);
     return;
   }
-  if (tLines == nullptr) {
-    static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
-    tLines = new ThreadLines();
-  }
-  std::string& held = HeldFor(*tLines, destination);
+  std::string& held = HeldFor(*lines, destination);
   std::size_t const whole = WholeLength(bytes, size);
   if (whole == 0) {
     held.append(bytes, size);
@@ -98,8 +88,9 @@ void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
 
 
 void HandOnPieces(Destination* destination) {
-  if (tLines == nullptr) return;
-  std::string& held = HeldFor(*tLines, destination);
+  ThreadLines* const lines = ThreadLinesSlot::Find();
+  if (lines == nullptr) return;
+  std::string& held = HeldFor(*lines, destination);
   if (held.empty()) return;
   Send(destination, held.data(), held.size());
   held.clear();
