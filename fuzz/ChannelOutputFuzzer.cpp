@@ -125,6 +125,14 @@ Number NumberOf(std::string_view bytes) {
   return value;
 }
 
+// An integer made of the operand's bytes, written in decimal.
+template <typename Number>
+void WriteNumber(std::string_view operand, ChannelModel& model) {
+  Number const value = NumberOf<Number>(operand);
+  *gChannel << value;
+  model.Value(std::to_string(value));
+}
+
 // A double as "%g" renders it.
 std::string Rendered(double value) {
   char text[64];
@@ -182,24 +190,15 @@ void Apply(std::string_view field, ChannelModel& model) {
       model.BeginAt(function, counter + 1);
       break;
     }
-    case 'i': {
-      int const value = NumberOf<int>(operand);
-      channel << value;
-      model.Value(std::to_string(value));
+    case 'i':
+      WriteNumber<int>(operand, model);
       break;
-    }
-    case 'l': {
-      long const value = NumberOf<long>(operand);
-      channel << value;
-      model.Value(std::to_string(value));
+    case 'l':
+      WriteNumber<long>(operand, model);
       break;
-    }
-    case 'u': {
-      unsigned long const value = NumberOf<unsigned long>(operand);
-      channel << value;
-      model.Value(std::to_string(value));
+    case 'u':
+      WriteNumber<unsigned long>(operand, model);
       break;
-    }
     case 'd': {
       double const value = NumberOf<double>(operand);
       channel << value;
