@@ -124,18 +124,18 @@ std::string LookUp(KorString const& catalog, KorString const& key, KorUnicodeStr
   if (!IsPlainName(name)) return "Catalog name \"" + name + "\" refused: not a plain file name";
   Catalog const& entry = FindCatalog(name);
   if (!entry.found) return entry.loadError;
-  std::string const quotedKey = std::string("Key \"") + key.CastToCharPtr() + "\"";
+  auto quotedKey = [&key] { return std::string("Key \"") + key.CastToCharPtr() + "\""; };
   auto const message = entry.messages.texts.find(key.CastToCharPtr());
   if (message == entry.messages.texts.end()) {
-    std::string error = quotedKey + " not found in " + entry.path;
+    std::string error = quotedKey() + " not found in " + entry.path;
     if (entry.messages.firstMalformedLine != 0) {
       error += " (line " + std::to_string(entry.messages.firstMalformedLine) + " is malformed)";
     }
     return error;
   }
-  if (message->second.empty()) return quotedKey + " has an empty text in " + entry.path;
+  if (message->second.empty()) return quotedKey() + " has an empty text in " + entry.path;
   text = kor_detail::InsertParameters(message->second, parameters, parameters != nullptr && count > 0 ? count : 0);
-  if (text.empty()) return quotedKey + " gives an empty text with its parameters in " + entry.path;
+  if (text.empty()) return quotedKey() + " gives an empty text with its parameters in " + entry.path;
   return std::string();
 }
 
