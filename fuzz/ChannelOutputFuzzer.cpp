@@ -12,11 +12,10 @@
 //      bytes of the operand (0 to 1023), which leaves the level at N + 1:
 //      deep levels, whose headers do not fit in a line buffer, in one step
 // A text is the operand (after N for j) up to its first zero byte, as a C
-// string holds it.
-// Other fields do nothing. After the last operation an open line is ended
-// and the level is brought back to where it started (-1, no bracket open)
-// with one closing bracket on an external counter at 0, so that every input
-// starts from the same state.
+// string holds it; other fields do nothing. After the last operation an
+// open line is ended and the level is brought back to where it started (-1,
+// no bracket open) with one closing bracket on an external counter at 0, so
+// that every input starts from the same state.
 //
 // The model writes the header (the name column and the units of the level
 // at that moment) before the first output of a line, and every byte of the
