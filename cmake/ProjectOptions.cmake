@@ -20,6 +20,18 @@ if(UNIX AND NOT APPLE)
   set(CMAKE_INSTALL_RPATH "$ORIGIN")
 endif()
 
+# Adds one of the two libraries with `sources`: shared, or static with
+# `static_definition`, the static state of its export header, for it and for
+# its users.
+function(plmtesk_add_library target static_definition)
+  if(PLMTESK_STATIC_LIBRARIES)
+    add_library(${target} STATIC ${ARGN})
+    target_compile_definitions(${target} PUBLIC ${static_definition})
+  else()
+    add_library(${target} SHARED ${ARGN})
+  endif()
+endfunction()
+
 # The two shared libraries call their own functions directly rather than
 # through the dynamic linker: nothing is meant to interpose them.
 add_library(plmtesk_shared_library_options INTERFACE)

@@ -9,10 +9,10 @@
 
 KorUnicodeString PLMTeskInfo::GetMessage() {
   if (!_message.IsEmpty()) return _message;
-  KorMsgCatalog catalogObject;
   KorString const catalog(_catalog.ConvertToChar());
   KorString const key(_key.ConvertToChar());
   int const count = _params.Size();
+  KorString error;
   {
     std::unique_ptr<KorUnicodeString[]> parameters;
     if (count > 0) {
@@ -20,10 +20,11 @@ KorUnicodeString PLMTeskInfo::GetMessage() {
       for (int i = 1; i <= count; ++i) parameters[i - 1] = _params[i];
     }
     KorUnicodeString const defaultText(static_cast<char const*>(nullptr));
-    _message = KorMsgCatalog::BuildMessage(catalog, key, parameters.get(), count, defaultText, nullptr);
+    // This lookup's own error, which stays at hand while the thread ends.
+    _message = KorMsgCatalog::BuildMessage(catalog, key, parameters.get(), count, defaultText, &error);
   }
   if (_message.IsEmpty()) {
-    _message = KorUnicodeString(catalogObject.GetError().CastToCharPtr());
+    _message = KorUnicodeString(error.CastToCharPtr());
     _message.Append(" - File=");
     _message.Append(_catalog);
     _message.Append(", Tag=");

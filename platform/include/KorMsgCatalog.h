@@ -17,7 +17,9 @@
 // Blanks around '=' are ignored, as are blank lines and lines whose first
 // non-blank character is '#'. A key is the text before the first '=' and
 // holds no blank; a line without '=' or with an empty or blank-holding key is
-// malformed and skipped. The first line of a key wins. In a text, {1} to {N}
+// malformed and skipped, and so is any line holding a zero byte, which would
+// cut the message short where it is read as a C string. The first line of a
+// key wins. In a text, {1} to {N}
 // stand for the parameters in order; a placeholder without a parameter stays
 // as written, and inserted parameters are never expanded again.
 //
@@ -27,7 +29,8 @@
 //
 // Each catalog is looked for once per process: its messages, or the fact
 // that it was not found, are kept, and KOR_MSGCATALOG_PATH is read when a
-// catalog is first looked for. Catalogs are for one thread at a time.
+// catalog is first looked for. Any number of threads may look messages up at
+// once: they share the catalogs, and each has its own latest error.
 class KORSYSTEM_EXPORT KorMsgCatalog {
  public:
   KorMsgCatalog() = default;
@@ -35,15 +38,20 @@ class KORSYSTEM_EXPORT KorMsgCatalog {
 
   // The text of `key` in `catalog` with the first `count` entries of
   // `parameters` inserted, or `defaultText` when the catalog, the key or a
-  // valid catalog name is missing. When `error` is not null it receives what
-  // GetError gives after the call.
+  // valid catalog name is missing, or when the text is empty, as written or
+  // with its parameters. When `error` is not null it receives what GetError
+  // gives after the call.
   static KorUnicodeString BuildMessage(KorString const& catalog, KorString const& key,
                                        KorUnicodeString const* parameters, int count,
                                        KorUnicodeString const& defaultText, KorString* error);
 
-  // What went wrong in the process's latest BuildMessage, empty when it found
-  // its text: the catalog name was refused, KOR_MSGCATALOG_PATH is not set,
-  // the file was not found, or the key is not in it.
+  // What went wrong in the calling thread's latest BuildMessage, empty when
+  // it found its text: the catalog name was refused, KOR_MSGCATALOG_PATH is
+  // not set, the file was not found, the key is not in it or its text is
+  // empty. Other threads' lookups leave it alone. A thread keeps no error once
+  // it is ending (the main thread's exit functions and static destructors run
+  // then): this gives the empty text, and the `error` of BuildMessage alone
+  // tells what went wrong.
   KorString GetError() const;
 };
 

@@ -6,34 +6,35 @@
 #include "KorError.h"
 #include "Modules.h"
 #include "NoDestructor.h"
+#include "ThreadSlot.h"
 
 namespace {
 
-// The calling thread's last error, with one reference held on it. Plain
-// data, so that it stays usable while the thread ends: a static destructor
-// or an exit function of the main thread runs after the thread's objects
-// with destructors are gone.
-struct LastErrorSlot {
-  KorError* error;
-  bool closed;  // the thread is ending: nothing is kept any more
-};
-
-thread_local LastErrorSlot gLastError = {nullptr, false};
-
-// Drops the slot's reference when the thread ends (the main thread's at
-// process exit) and closes the slot, so that no error published later is
-// held for ever.
-class LastErrorCloser {
+// The calling thread's last error, with one reference held on it, dropped
+// when the thread ends (the main thread's at process exit). From then on
+// nothing is kept, so that no error published later is held for ever.
+class LastError {
  public:
-  ~LastErrorCloser() {
-    gLastError.closed = true;
-    KorError* error = gLastError.error;
-    gLastError.error = nullptr;
-    if (error != nullptr) error->Release();
+  LastError() = default;
+  LastError(LastError const&) = delete;
+  LastError& operator=(LastError const&) = delete;
+  ~LastError() {
+    if (_error != nullptr) _error->Release();
   }
+
+  KorError* Get() const { return _error; }
+  // Takes over one reference on `error`.
+  void Replace(KorError* error) {
+    KorError* const previous = _error;
+    _error = error;
+    if (previous != nullptr) previous->Release();
+  }
+
+ private:
+  KorError* _error = nullptr;
 };
 
-thread_local LastErrorCloser gCloser;
+using LastErrorSlot = kor_detail::ThreadSlot<LastError>;
 
 // An error is released when its slot lets it go, perhaps at the end of the
 // process: the code of its class must still be there, even when the module
@@ -54,18 +55,17 @@ void KeepClassLoaded(KorError const& error) {
 
 HRESULT KorError::KorSetLastError(KorBaseUnknown* reserved) {
   if (reserved != nullptr) return E_INVALIDARG;
-  if (gLastError.closed) return E_FAIL;
-  static_cast<void>(gCloser);  // its first use on a thread arms its destructor
+  LastError* const slot = LastErrorSlot::Get();
+  if (slot == nullptr) return E_FAIL;
   KeepClassLoaded(*this);
   AddRef();
-  KorError* previous = gLastError.error;
-  gLastError.error = this;
-  if (previous != nullptr) previous->Release();
+  slot->Replace(this);
   return S_OK;
 }
 
 KorError* KorError::GetLastError() {
-  KorError* error = gLastError.error;
+  LastError const* const slot = LastErrorSlot::Find();
+  KorError* const error = slot != nullptr ? slot->Get() : nullptr;
   if (error != nullptr) error->AddRef();
   return error;
 }

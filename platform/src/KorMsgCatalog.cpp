@@ -1,20 +1,21 @@
-// Portable: catalog files, their cache and the insertion of parameters; file
-// access through the C++ runtime only.
+// Portable: the search for catalog files, their cache and the error texts;
+// file access through the C++ runtime only.
 #include "KorMsgCatalog.h"
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
+#include "CatalogText.h"
 #include "KorEnv.h"
 #include "NoDestructor.h"
-#include "TextScan.h"
+#include "ThreadSlot.h"
 
 namespace {
-
-using kor_detail::IsBlank;
 
 #if defined(_WIN32)
 constexpr char kPathSeparator = ';';
@@ -27,20 +28,30 @@ struct Catalog {
   bool found = false;
   std::string path;              // the file read, when found
   std::string loadError;         // why it was not found
-  int firstMalformedLine = 0;    // 0: none
-  std::unordered_map<std::string, std::string> messages;
+  kor_detail::CatalogMessages messages;
 };
 
-struct CatalogState {
-  std::unordered_map<std::string, Catalog> catalogs;
-  std::string lastError;
+// The catalogs looked for so far, shared by every thread. Never destroyed: a
+// message may be asked for by an exit function or a static destructor that
+// runs after the catalogs would have been.
+struct Catalogs {
+  std::mutex mutex;
+  std::unordered_map<std::string, Catalog> byName;
 };
 
-// Never destroyed: a message may be asked for by an exit function or a static
-// destructor that runs after the catalogs would have been.
-CatalogState& State() {
-  static kor_detail::NoDestructor<CatalogState> state;
-  return *state;
+Catalogs& TheCatalogs() {
+  static kor_detail::NoDestructor<Catalogs> catalogs;
+  return *catalogs;
+}
+
+// The calling thread's latest error, kept once the thread has had one.
+struct LatestErrorTag {};
+using LatestError = kor_detail::ThreadSlot<std::string, LatestErrorTag>;
+
+void KeepLatestError(std::string const& error) {
+  if (error.empty() && LatestError::Find() == nullptr) return;
+  std::string* const latest = LatestError::Get();
+  if (latest != nullptr) *latest = error;
 }
 
 // A name that becomes a file name inside a directory and nothing else.
@@ -61,29 +72,9 @@ bool ReadCatalogFile(std::string const& path, Catalog& catalog) {
   if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t begin = 0;
-    while (begin < line.size() && IsBlank(line[begin])) ++begin;
-    if (begin == line.size() || line[begin] == '#') continue;
-    size_t const equals = line.find('=', begin);
-    size_t keyEnd = equals == std::string::npos ? begin : equals;
-    while (keyEnd > begin && IsBlank(line[keyEnd - 1])) --keyEnd;
-    std::string key = line.substr(begin, keyEnd - begin);
-    bool const wellFormed = equals != std::string::npos && !key.empty() &&
-                            key.find_first_of(" \t") == std::string::npos;
-    if (!wellFormed) {
-      if (catalog.firstMalformedLine == 0) catalog.firstMalformedLine = number;
-      continue;
-    }
-    size_t textBegin = equals + 1;
-    while (textBegin < line.size() && IsBlank(line[textBegin])) ++textBegin;
-    catalog.messages.emplace(std::move(key), line.substr(textBegin));
-  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  catalog.messages = kor_detail::ParseCatalogText(text.str());
   catalog.found = true;
   catalog.path = path;
   return true;
@@ -114,28 +105,38 @@ Catalog LoadCatalog(std::string const& name) {
   return catalog;
 }
 
-// Replaces {1}..{count} in `text`; anything else is copied as it stands.
-std::string InsertParameters(std::string const& text, KorUnicodeString const* parameters, int count) {
-  std::string out;
-  out.reserve(text.size() + 32);
-  size_t copied = 0;  // text before this position is in `out`
-  size_t brace = text.find('{');
-  while (brace != std::string::npos) {
-    size_t j = brace + 1;
-    long long number = 0;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && number <= count) {
-      number = number * 10 + (text[j] - '0');
-      ++j;
+// The catalog `name`, looked for at its first lookup. An entry is never
+// changed nor removed once it is made, so the reference outlives the lock.
+Catalog const& FindCatalog(std::string const& name) {
+  Catalogs& catalogs = TheCatalogs();
+  std::lock_guard<std::mutex> lock(catalogs.mutex);
+  auto found = catalogs.byName.find(name);
+  if (found == catalogs.byName.end()) found = catalogs.byName.emplace(name, LoadCatalog(name)).first;
+  return found->second;
+}
+
+// The text of `key` in `catalog` with the parameters inserted, in `text`; gives
+// what went wrong, empty when `text` holds the message.
+std::string LookUp(KorString const& catalog, KorString const& key, KorUnicodeString const* parameters, int count,
+                   std::string& text) {
+  std::string const name = catalog.CastToCharPtr();
+  if (name.empty()) return "No catalog name given";
+  if (!IsPlainName(name)) return "Catalog name \"" + name + "\" refused: not a plain file name";
+  Catalog const& entry = FindCatalog(name);
+  if (!entry.found) return entry.loadError;
+  auto quotedKey = [&key] { return std::string("Key \"") + key.CastToCharPtr() + "\""; };
+  auto const message = entry.messages.texts.find(key.CastToCharPtr());
+  if (message == entry.messages.texts.end()) {
+    std::string error = quotedKey() + " not found in " + entry.path;
+    if (entry.messages.firstMalformedLine != 0) {
+      error += " (line " + std::to_string(entry.messages.firstMalformedLine) + " is malformed)";
     }
-    if (j > brace + 1 && text[brace + 1] != '0' && j < text.size() && text[j] == '}' && number <= count) {
-      out.append(text, copied, brace - copied);
-      out += parameters[number - 1].ConvertToChar();
-      copied = j + 1;
-    }
-    brace = text.find('{', brace + 1);
+    return error;
   }
-  out.append(text, copied, std::string::npos);
-  return out;
+  if (message->second.empty()) return quotedKey() + " has an empty text in " + entry.path;
+  text = kor_detail::InsertParameters(message->second, parameters, parameters != nullptr && count > 0 ? count : 0);
+  if (text.empty()) return quotedKey() + " gives an empty text with its parameters in " + entry.path;
+  return std::string();
 }
 
 }  // namespace
@@ -143,41 +144,14 @@ std::string InsertParameters(std::string const& text, KorUnicodeString const* pa
 KorUnicodeString KorMsgCatalog::BuildMessage(KorString const& catalog, KorString const& key,
                                              KorUnicodeString const* parameters, int count,
                                              KorUnicodeString const& defaultText, KorString* error) {
-  CatalogState& state = State();
-  std::string const name = catalog.CastToCharPtr();
-  KorUnicodeString result = defaultText;
-  if (name.empty()) {
-    state.lastError = "No catalog name given";
-  } else if (!IsPlainName(name)) {
-    state.lastError = "Catalog name \"" + name + "\" refused: not a plain file name";
-  } else {
-    auto found = state.catalogs.find(name);
-    if (found == state.catalogs.end()) found = state.catalogs.emplace(name, LoadCatalog(name)).first;
-    Catalog const& entry = found->second;
-    if (!entry.found) {
-      state.lastError = entry.loadError;
-    } else {
-      auto quotedKey = [&key] { return std::string("Key \"") + key.CastToCharPtr() + "\""; };
-      auto message = entry.messages.find(key.CastToCharPtr());
-      if (message == entry.messages.end()) {
-        state.lastError = quotedKey() + " not found in " + entry.path;
-        if (entry.firstMalformedLine != 0) {
-          state.lastError += " (line " + std::to_string(entry.firstMalformedLine) + " is malformed)";
-        }
-      } else {
-        int const usable = parameters != nullptr && count > 0 ? count : 0;
-        std::string text = InsertParameters(message->second, parameters, usable);
-        if (text.empty()) {
-          state.lastError = quotedKey() + " has an empty text in " + entry.path;
-        } else {
-          state.lastError.clear();
-          result = KorUnicodeString(std::move(text));
-        }
-      }
-    }
-  }
-  if (error != nullptr) *error = KorString(state.lastError.c_str());
-  return result;
+  std::string text;
+  std::string const problem = LookUp(catalog, key, parameters, count, text);
+  KeepLatestError(problem);
+  if (error != nullptr) *error = KorString(problem.c_str());
+  return problem.empty() ? KorUnicodeString(std::move(text)) : defaultText;
 }
 
-KorString KorMsgCatalog::GetError() const { return KorString(State().lastError.c_str()); }
+KorString KorMsgCatalog::GetError() const {
+  std::string const* const latest = LatestError::Find();
+  return KorString(latest != nullptr ? latest->c_str() : "");
+}

@@ -25,6 +25,15 @@ class MemoryDestination final : public Destination {
     return _text;
   }
 
+  // Everything written since the last Take, which is then forgotten: for
+  // a reader that checks the output piece by piece.
+  std::string Take() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::string taken;
+    taken.swap(_text);
+    return taken;
+  }
+
  private:
   std::mutex _mutex;
   std::string _text;

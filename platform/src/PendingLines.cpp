@@ -4,28 +4,11 @@
 #include <vector>
 
 #include "ByteBuffer.h"
+#include "ThreadSlot.h"
 
 namespace kor_detail {
 
 namespace {
-
-struct PendingLine {
-  Destination* destination;
-  ByteBuffer bytes;
-};
-
-struct ThreadLines {
-  std::vector<PendingLine> lines;
-  PendingLine* latest = nullptr;  // the line written last: most pieces go to it again
-};
-
-// The calling thread's lines. Plain data, so that it stays readable while
-// the thread ends, after the thread's objects with destructors are gone.
-struct ThreadState {
-  ThreadLines* lines;
-  bool ended;
-};
-thread_local ThreadState tState = {nullptr, false};
 
 // A file reports its own failures, and a standard stream that fails (one
 // the program closed) leaves nothing to be done: the result is not needed.
@@ -33,23 +16,28 @@ void Send(Destination* destination, char const* bytes, std::size_t size) {
   static_cast<void>(destination->Write(bytes, size));
 }
 
-// Hands on the thread's unfinished lines when the thread ends.
-class LinesCloser {
- public:
-  ~LinesCloser() {
-    ThreadState& state = tState;
-    state.ended = true;
-    ThreadLines* const lines = state.lines;
-    state.lines = nullptr;
-    if (lines == nullptr) return;
-    for (PendingLine& line : lines->lines) {
-      if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
-    }
-    delete lines;
-  }
+struct PendingLine {
+  Destination* destination;
+  ByteBuffer bytes;
 };
 
-thread_local LinesCloser tCloser;
+// The calling thread's unfinished lines, handed on as they are when the
+// thread ends.
+struct ThreadLines {
+  ThreadLines() = default;
+  ThreadLines(ThreadLines const&) = delete;
+  ThreadLines& operator=(ThreadLines const&) = delete;
+  ~ThreadLines() {
+    for (PendingLine& line : lines) {
+      if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
+    }
+  }
+
+  std::vector<PendingLine> lines;
+  PendingLine* latest = nullptr;  // the line written last: most pieces go to it again
+};
+
+using ThreadLinesSlot = ThreadSlot<ThreadLines>;
 
 PendingLine& FindLine(ThreadLines& lines, Destination* destination) {
   for (PendingLine& line : lines.lines) {
@@ -68,16 +56,12 @@ inline PendingLine& LineFor(ThreadLines& lines, Destination* destination) {
 
 void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
   if (size == 0) return;
-  ThreadState& state = tState;
-  if (state.ended) {
+  ThreadLines* const lines = ThreadLinesSlot::Get();
+  if (lines == nullptr) {  // the thread is ending
     Send(destination, bytes, size);
     return;
   }
-  if (state.lines == nullptr) {
-    static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
-    state.lines = new ThreadLines();
-  }
-  ByteBuffer& held = LineFor(*state.lines, destination).bytes;
+  ByteBuffer& held = LineFor(*lines, destination).bytes;
   // Held until a piece ends a line. A newline inside a piece (a text with
   // several lines) is held with it: the thread's bytes still go out
   // together, and no line is ever cut.
@@ -93,7 +77,7 @@ void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
 }
 
 void HandOnPieces(Destination* destination) {
-  ThreadLines* const lines = tState.lines;
+  ThreadLines* const lines = ThreadLinesSlot::Find();
   if (lines == nullptr) return;
   ByteBuffer& held = LineFor(*lines, destination).bytes;
   if (held.empty()) return;

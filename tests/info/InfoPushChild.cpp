@@ -5,9 +5,10 @@
 //   info_push_child once                 one push onto the empty stack
 //   info_push_child twice                two pushes, the second from inside
 //                                        a bracket
-//   info_push_child at-exit              messages composed in main and in a
-//                                        static destructor that runs after
-//                                        main returned
+//   info_push_child at-exit              messages, found and not found,
+//                                        composed in main and in a static
+//                                        destructor that runs after main
+//                                        returned
 //   info_push_child last-error-at-exit   last errors published in main and
 //                                        in such a destructor
 #include <cstdio>
@@ -23,9 +24,9 @@ namespace {
 
 PLMTeskTrace caller("Caller", "Caller", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
 
-std::string RefusedMessage(long order) {
+std::string MessageOf(char const* key, long order) {
   PLMTeskInfo info;
-  info.Init("PushFrame", "Refused", E_FAIL, __FILE__, __LINE__);
+  info.Init("PushFrame", key, E_FAIL, __FILE__, __LINE__);
   info << order;
   return info.GetMessage().ConvertToChar();
 }
@@ -51,7 +52,10 @@ void Publish(char const* key) {
 struct AtExit {
   std::string scenario;
   ~AtExit() {
-    if (scenario == "at-exit") std::printf("at exit: %s\n", RefusedMessage(1002).c_str());
+    if (scenario == "at-exit") {
+      std::printf("at exit: %s\n", MessageOf("Refused", 1002).c_str());
+      std::printf("at exit: %s\n", MessageOf("Missing", 1004).c_str());
+    }
     if (scenario != "last-error-at-exit") return;
     Publish("late");
     KorError* last = KorError::GetLastError();
@@ -84,7 +88,8 @@ int main(int argc, char** argv) {
     PLMTeskTraceStep step(&caller, "Outer");
     PushFromCaller(1002);
   } else if (std::strcmp(argv[1], "at-exit") == 0) {
-    std::printf("in main: %s\n", RefusedMessage(1001).c_str());
+    std::printf("in main: %s\n", MessageOf("Refused", 1001).c_str());
+    std::printf("in main: %s\n", MessageOf("Missing", 1003).c_str());
     atExit.scenario = argv[1];
     return 0;
   } else if (std::strcmp(argv[1], "last-error-at-exit") == 0) {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CatalogFiles.h"
 #include "KorMsgCatalog.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 // Looks `key` up with `params`; the default text marks "nothing found".
 std::string Lookup(char const* catalog, char const* key, std::vector<std::string> const& params = {}) {
@@ -113,6 +117,27 @@ TEST(MsgCatalog, ErrorTexts) {
   EXPECT_EQ(LastError(), "Key \"Blank\" has an empty text in " + kFirstCatalogDir + "/EmptyText.msgcat");
 }
 
+// A text that its parameters leave empty is not found either, but the
+// catalog's text itself is not empty.
+TEST(MsgCatalog, TextMadeEmptyByItsParameters) {
+  WriteCatalog(kFirstCatalogDir, "EmptyParameters", "Only = {1}\nTwo = {1}{2}\n");
+  std::string const path = kFirstCatalogDir + "/EmptyParameters.msgcat";
+  EXPECT_EQ(Lookup("EmptyParameters", "Only", {""}), "<default>");
+  EXPECT_EQ(LastError(), "Key \"Only\" gives an empty text with its parameters in " + path);
+  EXPECT_EQ(Lookup("EmptyParameters", "Two", {"", ""}), "<default>");
+  EXPECT_EQ(LastError(), "Key \"Two\" gives an empty text with its parameters in " + path);
+  EXPECT_EQ(Lookup("EmptyParameters", "Two", {"", "x"}), "x");
+  EXPECT_EQ(LastError(), "");
+}
+
+TEST(MsgCatalog, ALineHoldingAZeroByteIsMalformed) {
+  WriteCatalog(kFirstCatalogDir, "ZeroByte", "Good = {1}\nHidden = shown\0{1} hidden\n"s);
+  EXPECT_EQ(Lookup("ZeroByte", "Good", {"p"}), "p");
+  EXPECT_EQ(Lookup("ZeroByte", "Hidden", {"p"}), "<default>");
+  EXPECT_EQ(LastError(),
+            "Key \"Hidden\" not found in " + kFirstCatalogDir + "/ZeroByte.msgcat (line 2 is malformed)");
+}
+
 TEST(MsgCatalog, NamesThatWouldLeaveTheDirectoriesAreRefused) {
   WriteCatalog(kFirstCatalogDir, "Escape", "Key = inside\n");
   // A catalog one level up from the first directory: "../Escape" would reach it.
@@ -142,6 +167,60 @@ TEST(MsgCatalog, EachCatalogIsReadOnce) {
   EXPECT_EQ(Lookup("LateCatalog", "Key"), "<default>");
   WriteCatalog(kFirstCatalogDir, "LateCatalog", "Key = too late\n");
   EXPECT_EQ(Lookup("LateCatalog", "Key"), "<default>");
+}
+
+// A lookup's error is its thread's: another thread's lookup in between does
+// not change it.
+TEST(MsgCatalog, EachThreadSeesItsOwnLatestError) {
+  WriteCatalog(kFirstCatalogDir, "Threads", "Known = known\n");
+  std::string const path = kFirstCatalogDir + "/Threads.msgcat";
+  EXPECT_EQ(Lookup("Threads", "Known"), "known");
+  std::promise<void> firstLookedUp;
+  std::promise<void> secondLookedUp;
+  std::shared_future<void> const firstDone = firstLookedUp.get_future().share();
+  std::shared_future<void> const secondDone = secondLookedUp.get_future().share();
+  std::string firstError;
+  std::string secondError;
+  std::thread first([&] {
+    Lookup("Threads", "First");
+    firstLookedUp.set_value();
+    secondDone.wait();
+    firstError = LastError();
+  });
+  std::thread second([&] {
+    firstDone.wait();
+    Lookup("Threads", "Second");
+    secondLookedUp.set_value();
+    secondError = LastError();
+  });
+  first.join();
+  second.join();
+  EXPECT_EQ(firstError, "Key \"First\" not found in " + path);
+  EXPECT_EQ(secondError, "Key \"Second\" not found in " + path);
+  EXPECT_EQ(LastError(), "");
+}
+
+// Threads that look up catalogs at the same time share the cache safely.
+TEST(MsgCatalog, ConcurrentLookups) {
+  WriteCatalog(kFirstCatalogDir, "Shared", "Key = {1}\n");
+  constexpr int kThreads = 4;
+  constexpr int kLookups = 50;
+  std::vector<std::string> failures(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &failures] {
+      for (int i = 0; i < kLookups; ++i) {
+        std::string const absent = "Absent_" + std::to_string(t) + "_" + std::to_string(i);
+        std::string const parameter = std::to_string(t * kLookups + i);
+        bool const good = Lookup(absent.c_str(), "Key") == "<default>" &&
+                          LastError() == "Catalog " + absent + ".msgcat not found in KOR_MSGCATALOG_PATH" &&
+                          Lookup("Shared", "Key", {parameter}) == parameter && LastError().empty();
+        if (!good && failures[t].empty()) failures[t] = absent;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], "") << "thread " << t;
 }
 
 TEST(MsgCatalog, ParameterCountBelowOneMeansNone) {

@@ -129,11 +129,19 @@ TEST_F(PushFrame, InactiveWritesNothing) {
 }
 
 // A static destructor may still ask for a catalog message after main
-// returned; the catalogs read in main are still there.
+// returned; the catalogs read in main are still there, and a fallback text
+// still tells what its lookup found wrong.
 TEST_F(PushFrame, MessagesAfterMainReturned) {
   ChildResult const child = RunPushChild(nullptr, "at-exit");
+  std::string const missing = "Key \"Missing\" not found in " + kFirstCatalogDir +
+                              "/PushFrame.msgcat - File=PushFrame, Tag=Missing, Params=";
   EXPECT_TRUE(child.ExitedWith(0));
-  EXPECT_TRUE(LinesMatch(child.out, {Exact("in main: Order 1001 refused"), Exact("at exit: Order 1002 refused")}));
+  EXPECT_TRUE(LinesMatch(child.out, {
+                                        Exact("in main: Order 1001 refused"),
+                                        Exact("in main: " + missing + "{1003}"),
+                                        Exact("at exit: Order 1002 refused"),
+                                        Exact("at exit: " + missing + "{1004}"),
+                                    }));
 }
 
 // The main thread's last error is released at exit, before static
