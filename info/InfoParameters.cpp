@@ -1,6 +1,11 @@
 // The message parameters of an info record, each appended as a text.
 #include "PLMTeskInfo.h"
 
+#include <string>
+
+#include "DecimalText.h"
+#include "LongDoubleText.h"
+
 void PLMTeskInfo::Add(char character) {
   KorUnicodeChar const unicode(character);
   _params.Append(KorUnicodeString(&unicode, 1));
@@ -20,6 +25,20 @@ void PLMTeskInfo::Add(double value) {
 void PLMTeskInfo::Add(char const* text) { _params.Append(KorUnicodeString(text)); }
 
 void PLMTeskInfo::Add(KorUnicodeString const& text) { _params.Append(text); }
+
+void PLMTeskInfo::Add(std::string_view text) {
+  _params.Append(KorUnicodeString(std::string(text.substr(0, text.find('\0')))));
+}
+
+void PLMTeskInfo::AddNumber(unsigned long long value) {
+  kor_detail::DecimalText const digits(value);
+  Add(std::string_view(digits.data(), digits.size()));
+}
+
+void PLMTeskInfo::AddNumber(long double value) {
+  kor_detail::LongDoubleText const text(value);
+  Add(std::string_view(text.data(), text.size()));
+}
 
 PLMTeskInfo& PLMTeskInfo::operator<<(char character) {
   Add(character);
@@ -47,6 +66,11 @@ PLMTeskInfo& PLMTeskInfo::operator<<(char const* text) {
 }
 
 PLMTeskInfo& PLMTeskInfo::operator<<(KorUnicodeString const& text) {
+  Add(text);
+  return *this;
+}
+
+PLMTeskInfo& PLMTeskInfo::operator<<(std::string_view text) {
   Add(text);
   return *this;
 }

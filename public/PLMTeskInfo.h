@@ -17,6 +17,9 @@
 #ifndef PLMTESK_INFO_H_
 #define PLMTESK_INFO_H_
 
+#include <string_view>
+#include <type_traits>
+
 #include "KorCollec.h"
 #include "KorListValKorUnicodeString.h"
 #include "KorRawCollPV.h"
@@ -58,22 +61,48 @@ class PLMTESKBASTRACE_EXPORT PLMTeskInfo {
   void SetResult(HRESULT result);
   void SetSource(char const* file, int line);
 
-  // Message parameters, appended in order. Numbers are rendered as "%g"
-  // renders them (six significant digits: 1000000 gives "1e+06"); a null
-  // text appends an empty parameter. A message already composed or set does
-  // not change.
+  // Message parameters, appended in order. Signed integers and floating
+  // numbers are rendered as "%g" renders them (six significant digits:
+  // 1000000 gives "1e+06"), unsigned integers in full decimal; a null text
+  // appends an empty parameter. A message already composed or set does not
+  // change.
   void Add(char character);
   void Add(int value);
   void Add(long value);
   void Add(double value);
   void Add(char const* text);
   void Add(KorUnicodeString const& text);
+  // The text up to its first zero byte, as far as a catalog message would
+  // insert it (std::string comes here).
+  void Add(std::string_view text);
+  // Every other arithmetic type. Signed integers as double, like int and
+  // long, so that int64_t (long on Linux, long long on Windows) reads the
+  // same everywhere; bool, size_t and every other unsigned integer in full
+  // decimal; float as double; long double as "%Lg" renders it.
+  template <typename Number,
+            typename = std::enable_if_t<std::is_arithmetic_v<Number> && !std::is_same_v<Number, char>>>
+  void Add(Number value) {
+    if constexpr (std::is_same_v<Number, long double>) {
+      AddNumber(value);
+    } else if constexpr (std::is_floating_point_v<Number> || std::is_signed_v<Number>) {
+      Add(static_cast<double>(value));
+    } else {
+      AddNumber(static_cast<unsigned long long>(value));
+    }
+  }
   PLMTeskInfo& operator<<(char character);
   PLMTeskInfo& operator<<(int value);
   PLMTeskInfo& operator<<(long value);
   PLMTeskInfo& operator<<(double value);
   PLMTeskInfo& operator<<(char const* text);
   PLMTeskInfo& operator<<(KorUnicodeString const& text);
+  PLMTeskInfo& operator<<(std::string_view text);
+  template <typename Number,
+            typename = std::enable_if_t<std::is_arithmetic_v<Number> && !std::is_same_v<Number, char>>>
+  PLMTeskInfo& operator<<(Number value) {
+    Add(value);
+    return *this;
+  }
 
   int GetSeverity();
   HRESULT GetResult();
@@ -120,6 +149,8 @@ class PLMTESKBASTRACE_EXPORT PLMTeskInfo {
 
  private:
   void Reset();
+  void AddNumber(unsigned long long value);
+  void AddNumber(long double value);
 
   int _severity;
   HRESULT _result;

@@ -20,8 +20,10 @@
 #define PLMTESK_TRACE_H_
 
 #include <atomic>
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
 
 #include "KorBaseUnknown.h"
 #include "KorString.h"
@@ -67,6 +69,11 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   }
   PLMTeskTrace& operator<<(KorString const& text) { return *this << text.CastToCharPtr(); }
   PLMTeskTrace& operator<<(KorUnicodeString const& text) { return *this << text.ConvertToChar(); }
+  // Exactly the bytes of `text`, a zero byte too (std::string comes here).
+  PLMTeskTrace& operator<<(std::string_view text) {
+    if (IsShown()) WriteText(text);
+    return *this;
+  }
   PLMTeskTrace& operator<<(char character) {
     if (IsShown()) WriteChar(character);
     return *this;
@@ -88,6 +95,25 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
     if (IsShown()) WriteDouble(value);
     return *this;
   }
+  // Every other arithmetic type: integers of any width in decimal (bool as
+  // 0 or 1; signed char, unsigned char, wchar_t, char16_t and char32_t are
+  // numbers too), float as double, long double as "%Lg" renders it.
+  template <typename Number,
+            typename = std::enable_if_t<std::is_arithmetic_v<Number> && !std::is_same_v<Number, char>>>
+  PLMTeskTrace& operator<<(Number value) {
+    if (IsShown()) {
+      if constexpr (std::is_same_v<Number, long double>) {
+        WriteNumber(value);
+      } else if constexpr (std::is_floating_point_v<Number>) {
+        WriteDouble(value);
+      } else if constexpr (std::is_signed_v<Number>) {
+        WriteNumber(static_cast<long long>(value));
+      } else {
+        WriteNumber(static_cast<unsigned long long>(value));
+      }
+    }
+    return *this;
+  }
   // Pointers in uppercase hexadecimal, zero-padded to the pointer's width.
   PLMTeskTrace& operator<<(void const* pointer) {
     if (IsShown()) WritePointer(pointer);
@@ -101,6 +127,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
     if (IsShown()) WritePointer(handle.Get());
     return *this;
   }
+  PLMTeskTrace& operator<<(std::nullptr_t) { return *this << static_cast<void const*>(nullptr); }
   // An info: "==> " and its message (composed and kept by the info when
   // needed) and, with ZUX_TRACE_SOURCE set, its source id and line on lines
   // of their own. The last line is left open.
@@ -146,10 +173,14 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   static int end(int code);
 
   void WriteText(char const* text);
+  void WriteText(std::string_view text);
   void WriteChar(char character);
   void WriteNumber(int value);
   void WriteNumber(long value);
   void WriteNumber(unsigned long value);
+  void WriteNumber(long long value);
+  void WriteNumber(unsigned long long value);
+  void WriteNumber(long double value);
   void WriteDouble(double value);
   void WritePointer(void const* pointer);
   void WriteInfo(PLMTeskInfo& info);

@@ -12,6 +12,7 @@
 
 #include "DecimalText.h"
 #include "FormatText.h"
+#include "LongDoubleText.h"
 #include "TraceLine.h"
 #include "TraceSettings.h"
 
@@ -75,28 +76,40 @@ PLMTeskTrace& PLMTeskTrace::Header() {
 }
 
 void PLMTeskTrace::WriteText(char const* text) {
+  if (text != nullptr) WriteText(std::string_view(text));
+}
+
+void PLMTeskTrace::WriteText(std::string_view text) {
   // A newline at the start ends the line and the rest begins a new one; any
   // other newline is passed on within the text.
-  if (text == nullptr) return;
-  while (*text == '\n') {
+  while (!text.empty() && text.front() == '\n') {
     Put({std::string_view("\n", 1)});
-    ++text;
+    text.remove_prefix(1);
   }
-  if (*text != '\0') Put({std::string_view(text)});
+  if (!text.empty()) Put({text});
 }
 
 void PLMTeskTrace::WriteChar(char character) { Put({std::string_view(&character, 1)}); }
 
-void PLMTeskTrace::WriteNumber(int value) { WriteNumber(static_cast<long>(value)); }
+void PLMTeskTrace::WriteNumber(int value) { WriteNumber(static_cast<long long>(value)); }
 
-void PLMTeskTrace::WriteNumber(long value) {
+void PLMTeskTrace::WriteNumber(long value) { WriteNumber(static_cast<long long>(value)); }
+
+void PLMTeskTrace::WriteNumber(unsigned long value) { WriteNumber(static_cast<unsigned long long>(value)); }
+
+void PLMTeskTrace::WriteNumber(long long value) {
   kor_detail::DecimalText const digits(value);
   Put({std::string_view(digits.data(), digits.size())});
 }
 
-void PLMTeskTrace::WriteNumber(unsigned long value) {
+void PLMTeskTrace::WriteNumber(unsigned long long value) {
   kor_detail::DecimalText const digits(value);
   Put({std::string_view(digits.data(), digits.size())});
+}
+
+void PLMTeskTrace::WriteNumber(long double value) {
+  kor_detail::LongDoubleText const text(value);
+  Put({std::string_view(text.data(), text.size())});
 }
 
 void PLMTeskTrace::WriteDouble(double value) {

@@ -4,21 +4,28 @@
 #include "PLMTeskPCS.h"
 #include "PLMTeskTrace.h"
 
+// The library's own macro imports on Windows: the module exports with its own.
+#if defined(_WIN32)
+#define RELIABILITY_MODULE_EXPORT __declspec(dllexport)
+#else
+#define RELIABILITY_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
+
 // Publishes an info of its own as the last error.
-extern "C" PLMTESKBASTRACE_EXPORT void PublishLastError() {
+extern "C" RELIABILITY_MODULE_EXPORT void PublishLastError() {
   PLMTeskInfo info;
   info.Init("Module", "Unloaded", E_FAIL, __FILE__, __LINE__);
   info.SetLastError();
 }
 
 // Brackets a function on a channel, both named by literals of the module.
-extern "C" PLMTESKBASTRACE_EXPORT void BracketWithOwnNames() {
+extern "C" RELIABILITY_MODULE_EXPORT void BracketWithOwnNames() {
   PLMTeskTrace channel("ModuleChannel", "ModuleChannel", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   PLMTeskTraceStep step(&channel, "ModuleFunction");
 }
 
 // Pushes an info and gives the size of the stack.
-extern "C" PLMTESKBASTRACE_EXPORT int PushOne() {
+extern "C" RELIABILITY_MODULE_EXPORT int PushOne() {
   PLMTeskInfo info;
   info.Init(KorUnicodeString("late"), E_FAIL, __FILE__, __LINE__);
   info.Push();
@@ -27,7 +34,7 @@ extern "C" PLMTESKBASTRACE_EXPORT int PushOne() {
 
 // A little of everything that keeps state: a line, a bracket, an info
 // pushed and popped, a counter block.
-extern "C" PLMTESKBASTRACE_EXPORT void UseEverything() {
+extern "C" RELIABILITY_MODULE_EXPORT void UseEverything() {
   PLMTeskTrace channel("ModuleChannel", "ModuleChannel", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   {
     PLMTeskTraceStep step(&channel, "ModuleFunction");

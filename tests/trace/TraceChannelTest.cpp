@@ -2,6 +2,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LineMatch.h"
@@ -100,6 +101,7 @@ TEST(TraceChannel, NotShownWritesNothing) {
   };
   auto everything = [&](PLMTeskTrace& t) {
     t << "text" << 'c' << 1 << 2.0 << static_cast<void const*>(&t) << count << endl;
+    t << 3u << 4LL << 5.0L << std::string("s") << std::string_view("v") << nullptr << endl;
     t.printf("%d\n", 3);
     PLMTeskTraceStep step(&t, "Hidden");
   };
