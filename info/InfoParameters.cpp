@@ -6,9 +6,11 @@
 #include "DecimalText.h"
 #include "LongDoubleText.h"
 
+// A zero character is an empty parameter: a parameter ends at its first
+// zero byte, as every reader of its text takes it.
 void PLMTeskInfo::Add(char character) {
   KorUnicodeChar const unicode(character);
-  _params.Append(KorUnicodeString(&unicode, 1));
+  _params.Append(character != '\0' ? KorUnicodeString(&unicode, 1) : KorUnicodeString());
 }
 
 void PLMTeskInfo::Add(int value) { Add(static_cast<long>(value)); }

@@ -89,7 +89,11 @@ void PLMTeskTrace::WriteText(std::string_view text) {
   if (!text.empty()) Put({text});
 }
 
-void PLMTeskTrace::WriteChar(char character) { Put({std::string_view(&character, 1)}); }
+// A zero character ends a C string: like an empty text, it writes the
+// header that is due and nothing more.
+void PLMTeskTrace::WriteChar(char character) {
+  Put({std::string_view(&character, character != '\0' ? 1 : 0)});
+}
 
 void PLMTeskTrace::WriteNumber(int value) { WriteNumber(static_cast<long long>(value)); }
 

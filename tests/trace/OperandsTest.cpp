@@ -67,6 +67,7 @@ TEST(Operands, EveryOperandOnAChannelAndAnInfo) {
       Of("bool", true, "1", "1"),
       Of("bool", false, "0", "0"),
       Of("char", 'x', "x", "x"),
+      Of("zero char", '\0', "", ""),  // the header alone, as for an empty text
       Of("signed char", static_cast<signed char>(SCHAR_MIN), "-128", "-128"),
       Of("unsigned char", static_cast<unsigned char>(UCHAR_MAX), "255", "255"),
       Of("short", static_cast<short>(SHRT_MIN), "-32768", "-32768"),
