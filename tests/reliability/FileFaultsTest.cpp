@@ -28,6 +28,18 @@ TEST(FileFaults, AChannelWrittenAfterItsDestructor) {
                                        Exact("<deleted>after the channel's end")}));
 }
 
+// A trace file that cannot be opened (its directory is missing): the lines
+// go to standard error, whole.
+TEST(FileFaults, AChannelWhoseFileCannotBeOpenedWritesToStandardError) {
+  TempFile const file("no-such-directory");
+  ChildOptions options({RELIABILITY_PROGRAM_FILE, "channel-file", file.Path() + "/channel.trace"});
+  options.set = {{"KOR_TRACE", "ToFile"}};
+  options.captureError = true;
+  ChildResult const child = RunChild(options);
+  EXPECT_TRUE(child.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(child.err, {Exact("ToFile           a line")}));
+}
+
 // Started with standard output closed, the report file must not take its
 // place: trace and counter lines written to standard output are lost, not
 // written into the report or the events file.
