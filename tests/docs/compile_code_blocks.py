@@ -7,7 +7,10 @@ written to the work directory, named after its page and first line, and
 compiled with the command given after "--", to which the block's file is
 appended. Fails naming every block that does not compile.
 
-  compile_code_blocks.py WORKDIR PAGE.md... -- c++ -std=c++17 -fsyntax-only -I...
+  compile_code_blocks.py WORKDIR PAGE.md|DIRECTORY... -- c++ -std=c++17 -fsyntax-only -I...
+
+A directory stands for every Markdown page in it, as it is when the check
+runs.
 """
 import os
 import re
@@ -41,7 +44,13 @@ def code_blocks(page):
 
 def main(argv):
     separator = argv.index("--")
-    workdir, pages, command = argv[1], argv[2:separator], argv[separator + 1:]
+    workdir, command = argv[1], argv[separator + 1:]
+    pages = []
+    for path in argv[2:separator]:
+        if os.path.isdir(path):
+            pages += sorted(os.path.join(path, name) for name in os.listdir(path) if name.endswith(".md"))
+        else:
+            pages.append(path)
     os.makedirs(workdir, exist_ok=True)
     failed = []
     count = 0
