@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "KorEnv.h"
 #include "KorMsgCatalog.h"
+#include "KorTime.h"
 #include "KorTrace.h"
 #include "Workload.h"
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   }
   benchmark::AddCustomContext("compiler", PLMTESK_BENCH_COMPILER);
   benchmark::AddCustomContext("build type", PLMTESK_BENCH_BUILD_TYPE);
+  benchmark::AddCustomContext("thread clock bound us", std::to_string(KOR_THREAD_CLOCK_BOUND_US));
 #if defined(PLMTESK_BENCH_SPDLOG_VERSION)
   benchmark::AddCustomContext("spdlog", PLMTESK_BENCH_SPDLOG_VERSION);
 #else

@@ -61,6 +61,11 @@ void ClockReading(benchmark::State& state) {
 }
 BENCHMARK(ClockReading)->Name("Floor/KorClock");
 
+void ThreadClockReading(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(KorThreadClock());
+}
+BENCHMARK(ThreadClockReading)->Name("Floor/KorThreadClock");
+
 void TickCountReading(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(KorGetTickCount());
 }

@@ -53,7 +53,8 @@ REFERENCES = {
     "Spdlog/Line": "the same on basic_file_sink_st, the single-threaded sink (for reference)",
     "Floor/FwriteLine": "one `fwrite` of the same line to a FILE* on a regular file",
     "Floor/FputsTwoLines": "two `fputs` calls: the opening and the closing line",
-    "Floor/KorClock": "one `KorClock()` reading (processor time)",
+    "Floor/KorThreadClock": "one `KorThreadClock()` reading (the calling thread's processor time)",
+    "Floor/KorClock": "one `KorClock()` reading (the process's processor time)",
     "Floor/KorGetTickCount": "one `KorGetTickCount()` reading (elapsed milliseconds)",
     "Floor/clock": "one standard `clock()` reading",
     "Floor/BlockParts": "a block's timer readings and its two allocations, kept as the block keeps them",
@@ -150,6 +151,7 @@ def main(paths):
     medians, errors, context = load(paths)
     figures = dict(medians)
     figures.update(derive(medians))
+    bound = context.get("thread clock bound us", "?")
     lines = [
         "# Benchmarks",
         "",
@@ -197,8 +199,20 @@ def main(paths):
         "",
         "A `RecordProfile` sample is filed by closing a step on a hidden channel, in a second run",
         "with `ZUX_TRACE_REPORT` and `ZUX_TRACE_TIME=NoCoverage` set at load: each sample also",
-        "costs the step's two `KorClock()` readings. A counter block costs two `KorClock()` and",
+        "costs the step's two `KorThreadClock()` readings. A counter block costs two `KorClock()` and",
         "two `KorGetTickCount()` readings, which its floor makes too.",
+        "",
+        "## How brackets read the clock",
+        "",
+        "A bracket's time is the processor time of the calling thread, in milliseconds, read with",
+        "`KorThreadClock()` (`platform/include/KorTime.h`) when the step opens and when it closes. The",
+        "thread's time is asked of the system (`clock_gettime(CLOCK_THREAD_CPUTIME_ID)`, a system",
+        "call; `GetThreadTimes` on Windows) only when the monotonic clock, which is read without",
+        "entering the kernel, shows that more than %s µs (`KOR_THREAD_CLOCK_BOUND_US`) passed since the" % bound,
+        "thread last asked; otherwise its last reading serves. A reading is never more than %s µs" % bound,
+        "behind, and costs `Floor/KorThreadClock`, %s, against %s for `Floor/KorClock`, the" % (
+            case_time(figures, errors, "Floor/KorThreadClock"), case_time(figures, errors, "Floor/KorClock")),
+        "process's processor time asked of the system at every reading (the summary's total).",
         "",
     ]
     lines += described_cases("The library's cases", CASES, figures, errors)
