@@ -42,6 +42,8 @@ CASES = {
     "Trace/Shown/Depth/1000": "the same line inside 1,000 open brackets",
     "Trace/Shown/Step": "a step opened and closed on a shown channel: its opening and closing line",
     "Trace/RecordProfile/10": "a step closed on a hidden channel with profiling on, 10 functions in turn",
+    "Trace/CoverageAndProfile/10/iterations:1048576":
+        "the same with coverage on too: each step also writes its coverage line to the report",
 }
 
 # What each peer and floor case stands for.
@@ -199,8 +201,9 @@ def main(paths):
         "",
         "A `RecordProfile` sample is filed by closing a step on a hidden channel, in a second run",
         "with `ZUX_TRACE_REPORT` and `ZUX_TRACE_TIME=NoCoverage` set at load: each sample also",
-        "costs the step's two `KorThreadClock()` readings. A counter block costs two `KorClock()` and",
-        "two `KorGetTickCount()` readings, which its floor makes too.",
+        "costs the step's two `KorThreadClock()` readings. `Trace/CoverageAndProfile` is the same step",
+        "in a third run, with `ZUX_TRACE_TIME=1`. A counter block costs two `KorClock()` and two",
+        "`KorGetTickCount()` readings, which its floor makes too.",
         "",
         "## How brackets read the clock",
         "",
