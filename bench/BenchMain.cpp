@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "KorEnv.h"
 #include "KorMsgCatalog.h"
+#include "KorTime.h"
 #include "KorTrace.h"
 #include "Workload.h"
 
@@ -37,11 +39,14 @@ char const* EnvironmentProblem() {
   if (KorGetEnv("KorSysPCSActivationLevel") != nullptr || Equals(KorGetEnv("YAL_PCS"), "YES")) {
     return "the counter blocks are measured not active: unset KorSysPCSActivationLevel and YAL_PCS";
   }
-  // Timing makes every step read the clock; coverage would add a report
-  // line to every sample.
+  // A report or timing gives every step work that only the runs of the
+  // profiled cases are written for: the report with ZUX_TRACE_TIME=NoCoverage
+  // (profiling) or ZUX_TRACE_TIME=1 (coverage and profiling), or neither.
   char const* const time = KorGetEnv("ZUX_TRACE_TIME");
-  if (time != nullptr && (!Equals(time, "NoCoverage") || KorGetEnv("ZUX_TRACE_REPORT") == nullptr)) {
-    return "ZUX_TRACE_TIME is for the RecordProfile run: ZUX_TRACE_TIME=NoCoverage with ZUX_TRACE_REPORT";
+  bool const report = KorGetEnv("ZUX_TRACE_REPORT") != nullptr;
+  if ((time != nullptr || report) && !(report && (Equals(time, "NoCoverage") || Equals(time, "1")))) {
+    return "ZUX_TRACE_REPORT and ZUX_TRACE_TIME are for the profiled runs: both, with ZUX_TRACE_TIME=NoCoverage "
+           "or ZUX_TRACE_TIME=1, or neither";
   }
   return nullptr;
 }
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   }
   benchmark::AddCustomContext("compiler", PLMTESK_BENCH_COMPILER);
   benchmark::AddCustomContext("build type", PLMTESK_BENCH_BUILD_TYPE);
+  benchmark::AddCustomContext("thread clock bound us", std::to_string(KOR_THREAD_CLOCK_BOUND_US));
 #if defined(PLMTESK_BENCH_SPDLOG_VERSION)
   benchmark::AddCustomContext("spdlog", PLMTESK_BENCH_SPDLOG_VERSION);
 #else

@@ -1,5 +1,5 @@
-// The floors: the C library writing the same bytes with fwrite to a FILE* on
-// a regular file, and the bare cost of the clock readings.
+// The floors: the C library writing the same bytes with fwrite or fputs to a
+// FILE* on a regular file, and the bare cost of the clock readings.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,23 +43,28 @@ void FwriteLine(benchmark::State& state) {
 }
 BENCHMARK(FwriteLine)->Name("Floor/FwriteLine");
 
-void FwriteTwoLines(benchmark::State& state) {
+void FputsTwoLines(benchmark::State& state) {
   AppendedFile file("floor_two_lines.txt");
   if (file.Stream() == nullptr) return state.SkipWithError("cannot open the scratch file");
   bench::FileGrowthLimit limit(file.Path());
   bench::AllocationsPerIteration allocations(state);
   for (auto _ : state) {
-    std::fwrite(bench::kOpeningLine, 1, bench::Length(bench::kOpeningLine), file.Stream());
-    std::fwrite(bench::kClosingLine, 1, bench::Length(bench::kClosingLine), file.Stream());
+    std::fputs(bench::kOpeningLine, file.Stream());
+    std::fputs(bench::kClosingLine, file.Stream());
     limit.Count(allocations);
   }
 }
-BENCHMARK(FwriteTwoLines)->Name("Floor/FwriteTwoLines");
+BENCHMARK(FputsTwoLines)->Name("Floor/FputsTwoLines");
 
 void ClockReading(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(KorClock());
 }
 BENCHMARK(ClockReading)->Name("Floor/KorClock");
+
+void ThreadClockReading(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(KorThreadClock());
+}
+BENCHMARK(ThreadClockReading)->Name("Floor/KorThreadClock");
 
 void TickCountReading(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(KorGetTickCount());

@@ -1,12 +1,14 @@
 // RecordProfile, the sample that a trace step files when profiling is on,
-// with few and with many distinct pairs of channel and function.
+// with few and with many distinct pairs of channel and function; and the
+// same step writing its coverage line besides.
 //
 // Profiling is switched on when the library loads, by ZUX_TRACE_REPORT with
-// ZUX_TRACE_TIME, so these cases exist only in a process started with both;
-// ZUX_TRACE_TIME=NoCoverage (which the suite's entry insists on) keeps
-// coverage lines out of the measurement.
+// ZUX_TRACE_TIME, so these cases exist only in a process started with both:
+// ZUX_TRACE_TIME=NoCoverage keeps coverage lines out of RecordProfile, any
+// other value makes the run of CoverageAndProfile.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,9 +56,18 @@ void RecordProfile(benchmark::State& state) {
   }
 }
 
+// The report only grows and cannot be cut under the library's writer: a
+// fixed number of coverage lines per repetition keeps it to some megabytes.
+constexpr int kCoverageLines = 1 << 20;
+
 [[maybe_unused]] bool const registered = [] {
-  if (KorGetEnv("ZUX_TRACE_REPORT") == nullptr || KorGetEnv("ZUX_TRACE_TIME") == nullptr) return false;
-  benchmark::RegisterBenchmark("Trace/RecordProfile", RecordProfile)->Arg(10)->Arg(kMostPairs);
+  char const* const time = KorGetEnv("ZUX_TRACE_TIME");
+  if (KorGetEnv("ZUX_TRACE_REPORT") == nullptr || time == nullptr) return false;
+  if (std::strcmp(time, "NoCoverage") == 0) {
+    benchmark::RegisterBenchmark("Trace/RecordProfile", RecordProfile)->Arg(10)->Arg(kMostPairs);
+  } else {
+    benchmark::RegisterBenchmark("Trace/CoverageAndProfile", RecordProfile)->Arg(10)->Iterations(kCoverageLines);
+  }
   return true;
 }();
 

@@ -51,6 +51,16 @@ void NotShownNumber(benchmark::State& state) {
 }
 BENCHMARK(NotShownNumber)->Name("Trace/NotShown/Number");
 
+void NotShownLine(benchmark::State& state) {
+  PLMTeskTrace& trace = TheChannels().hidden;
+  bench::AllocationsPerIteration allocations(state);
+  for (auto _ : state) {
+    trace << bench::kText << bench::kNumber << endl;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(NotShownLine)->Name("Trace/NotShown/Line");
+
 void NotShownPrintf(benchmark::State& state) {
   PLMTeskTrace& trace = TheChannels().hidden;
   bench::AllocationsPerIteration allocations(state);
@@ -82,6 +92,23 @@ void ShownLine(benchmark::State& state) {
   }
 }
 BENCHMARK(ShownLine)->Name("Trace/Shown/Line");
+
+// Runs `body` inside `depth` brackets on the shown channel.
+template <typename Body>
+void InsideBrackets(int depth, Body const& body) {
+  if (depth == 0) return body();
+  PLMTeskTraceStep step(&TheChannels().shown, bench::kFunction);
+  InsideBrackets(depth - 1, body);
+}
+
+// The same line at a depth of brackets given by the argument; "line_bytes"
+// is its length, header included, for the cost per byte.
+void LineAtDepth(benchmark::State& state) {
+  int const depth = static_cast<int>(state.range(0));
+  InsideBrackets(depth, [&state] { ShownLine(state); });
+  state.counters["line_bytes"] = static_cast<double>(bench::Length(bench::kLine) + 2 * depth);
+}
+BENCHMARK(LineAtDepth)->Name("Trace/Shown/Depth")->Arg(10)->Arg(1000);
 
 void ShownStep(benchmark::State& state) {
   Channels& channels = TheChannels();
