@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ThreadLocalAddress.h"
+
 namespace plmtesk {
 
 // The size of a thread's line buffer, terminating zero included.
@@ -62,7 +64,7 @@ class ThreadLines {
 // The calling thread's line state. Reached directly: it needs no set-up
 // (the library is built with -fno-extern-tls-init where the compiler has it).
 extern thread_local ThreadLines tThreadLines;
-inline ThreadLines& ThisThreadLines() { return tThreadLines; }
+inline ThreadLines& ThisThreadLines() { return *kor_detail::ThreadLocalAddress(tThreadLines); }
 
 // The header alone, however deep the level, for a header that does not fit
 // the line buffer: composed in `large`.

@@ -5,6 +5,8 @@
 
 #include <new>
 
+#include "ThreadLocalAddress.h"
+
 namespace kor_detail {
 
 // The slot is plain thread_local data, so that it stays readable while the
@@ -21,7 +23,7 @@ class ThreadSlot {
   // The calling thread's object, made when it has none; null once the
   // thread is ending.
   static T* Get() {
-    Slot& slot = tSlot;
+    Slot& slot = *ThreadLocalAddress(tSlot);
     if (slot.ended) return nullptr;
     if (!slot.made) {
       static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
@@ -33,7 +35,7 @@ class ThreadSlot {
 
   // The calling thread's object, null when it has none (yet, or any more).
   static T* Find() {
-    Slot& slot = tSlot;
+    Slot& slot = *ThreadLocalAddress(tSlot);
     return slot.made ? ObjectOf(slot) : nullptr;
   }
 
