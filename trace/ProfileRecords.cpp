@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "KorRawCollPV.h"
 #include "NoDestructor.h"
 #include "ProfileSummary.h"
+#include "ThreadSlot.h"
 #include "Wrapping.h"
 
 namespace plmtesk {
@@ -55,20 +57,32 @@ struct Profiles {
 // The records that the calling thread filed samples to lately, found by
 // the addresses of the two names, so that a step filed again and again
 // costs no hashing of its texts. The texts are compared all the same: a
-// caller's buffer may hold another name at the same address later. Plain
-// data; read and written under the records' lock.
+// caller's buffer may hold another name at the same address later. Made at
+// the thread's first sample, on the heap, large enough for the functions of
+// a real program; read and written under the records' lock.
 struct CachedRecord {
   char const* trace;
   char const* function;
   PLMTeskTraceProfile* record;
   unsigned generation;
 };
-constexpr std::size_t kCachedRecords = 64;
-thread_local CachedRecord tCache[kCachedRecords];
+constexpr int kCacheBits = 12;
+constexpr std::size_t kCachedRecords = std::size_t{1} << kCacheBits;
 
-CachedRecord& CacheSlot(char const* trace, char const* function) {
-  std::uintptr_t const mixed = reinterpret_cast<std::uintptr_t>(trace) * 31 + reinterpret_cast<std::uintptr_t>(function);
-  return tCache[(mixed >> 4) % kCachedRecords];
+struct ThreadCache {
+  std::unique_ptr<CachedRecord[]> records{new (std::nothrow) CachedRecord[kCachedRecords]()};
+};
+
+// Null when the thread is ending or its cache could not be allocated.
+CachedRecord* CacheSlot(char const* trace, char const* function) {
+  ThreadCache* const cache = kor_detail::ThreadSlot<ThreadCache>::Get();
+  if (cache == nullptr || cache->records == nullptr) return nullptr;
+  // Names lie a few bytes apart: a multiplication spreads every bit of the
+  // addresses over the high bits, which pick the entry.
+  std::uint64_t const mixed =
+      (reinterpret_cast<std::uintptr_t>(trace) * 31 + reinterpret_cast<std::uintptr_t>(function)) *
+      UINT64_C(0x9E3779B97F4A7C15);
+  return &cache->records[mixed >> (64 - kCacheBits)];
 }
 
 bool Names(PLMTeskTraceProfile const& record, char const* trace, char const* function) {
@@ -117,11 +131,11 @@ void RecordProfile(char const* traceName, char const* functionName, double milli
   char const* const trace = traceName != nullptr ? traceName : "<none>";
   // A null function name is not a text to compare or print: file it as "".
   char const* const function = functionName != nullptr ? functionName : "";
-  CachedRecord& cached = CacheSlot(trace, function);
+  CachedRecord* const cached = CacheSlot(trace, function);
   PLMTeskTraceProfile* record = nullptr;
-  if (cached.generation == profiles.generation && cached.trace == trace && cached.function == function &&
-      Names(*cached.record, trace, function)) {
-    record = cached.record;
+  if (cached != nullptr && cached->generation == profiles.generation && cached->trace == trace &&
+      cached->function == function && Names(*cached->record, trace, function)) {
+    record = cached->record;
   } else {
     ProfileIndex::iterator const found = profiles.index->find(ProfileKey{trace, function});
     if (found == profiles.index->end()) {
@@ -129,7 +143,7 @@ void RecordProfile(char const* traceName, char const* functionName, double milli
       return;
     }
     record = found->second;
-    cached = CachedRecord{trace, function, record, profiles.generation};
+    if (cached != nullptr) *cached = CachedRecord{trace, function, record, profiles.generation};
   }
   record->_totalCpu += milliseconds;
   record->_calls = kor_detail::WrappingAdd(record->_calls, 1);

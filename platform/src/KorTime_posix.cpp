@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "KorTime.h"
+#include "ThreadLocalAddress.h"
+#include "TimelineClock.h"
 
 namespace {
 
@@ -27,11 +29,12 @@ thread_local ThreadReading tReading;
 
 std::clock_t KorClock() { return static_cast<std::clock_t>(Milliseconds(CLOCK_PROCESS_CPUTIME_ID)); }
 
-// The monotonic clock is read without entering the kernel (vDSO); the
-// thread's processor time is a system call, made once per bound at most.
+// The timeline's clock is read without entering the kernel, from the
+// processor's counter where it can; the thread's processor time is a system
+// call, made once per bound at most.
 std::clock_t KorThreadClock() {
-  ThreadReading& reading = tReading;
-  std::int64_t const now = Nanoseconds(CLOCK_MONOTONIC);
+  ThreadReading& reading = *kor_detail::ThreadLocalAddress(tReading);
+  std::int64_t const now = kor_detail::TimelineNanoseconds();
   if (reading.takenAt == 0 || now - reading.takenAt > KOR_THREAD_CLOCK_BOUND_US * 1000) {
     reading.milliseconds = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
     reading.takenAt = now;
