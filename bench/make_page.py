@@ -15,7 +15,7 @@ import sys
 
 # (what is measured, the library's case or figure, the case or figure it is
 # held against, the largest ratio allowed, whether the library's case must
-# not allocate)
+# not allocate). Held against None, the bound is a time in nanoseconds.
 TARGETS = [
     ("not shown: text", "Trace/NotShown/Text", "Spdlog/DisabledLevel", 1.0, True),
     ("not shown: number", "Trace/NotShown/Number", "Spdlog/DisabledLevel", 1.0, True),
@@ -33,6 +33,8 @@ TARGETS = [
      1.0, False),
     ("call tree: a bracket with coverage and profiling, per call", "CallTree/CoverageAndProfiling per call",
      "CallTree/Uftrace per call", 2.0, False),
+    ("call tree: a bracket on the timeline, per call, over the same bracket without events",
+     "CallTree/Timeline per call", None, 100.0, False),
     ("a counter block, blocks not active", "Counters/Block", "Floor/BlockParts", 1.3, False),
     ("`Push` then `Pop`, two parameters, channel not active", "Info/PushPop", "Floor/VectorCopy", 2.0, False),
     ("`GetMessage`, catalog loaded", "Info/GetMessage", "Floor/MapLookup", 2.0, False),
@@ -78,6 +80,9 @@ CALL_TREE = [
      "hidden and no report"),
     ("CallTree/CoverageAndProfiling per call", "CallTree/CoverageAndProfiling", "CallTree/Hidden",
      "the same with `ZUX_TRACE_TIME=1`: a coverage line for every bracket, and profiling"),
+    ("CallTree/Timeline per call", "CallTree/Timeline", "CallTree/Hidden",
+     "a step in every function and `ZUX_TRACE_EVENTS`: a complete event for every bracket, written to a "
+     "file, against the same without events"),
     ("CallTree/Uftrace per call", "CallTree/Uftrace", "CallTree/DoNothingHooks",
      "the tree built with `-finstrument-functions`, under `uftrace record`, against the C library's "
      "hooks that do nothing"),
@@ -135,8 +140,10 @@ def derive(medians):
     figures = {}
     for figure, run, baseline, _ in CALL_TREE:
         if run in medians and baseline in medians:
-            calls = medians[run]["run"]["calls"]
-            cpu, real = ((medians[run][key] - medians[baseline][key]) / calls for key in ("cpu", "real"))
+            # Per call of each run: a run may make fewer calls than its baseline.
+            calls, baseline_calls = medians[run]["run"]["calls"], medians[baseline]["run"]["calls"]
+            cpu, real = (medians[run][key] / calls - medians[baseline][key] / baseline_calls
+                         for key in ("cpu", "real"))
             figures[figure] = {"cpu": cpu, "real": real, "time": real, "allocs": None}
     for case in PER_BYTE:
         if case in medians:
@@ -202,6 +209,9 @@ def main(paths):
     ]
     missed = []
     for title, subject, reference, factor, no_allocs in TARGETS:
+        if reference is None:
+            lines.append(bounded_row(title, subject, factor, figures, errors, missed))
+            continue
         met = "not run"
         if subject in figures and reference in figures:
             ok = figures[subject]["time"] <= factor * figures[reference]["time"]
@@ -238,8 +248,9 @@ def main(paths):
         "A bracket's time is the processor time of the calling thread, in milliseconds, read with",
         "`KorThreadClock()` (`platform/include/KorTime.h`) when the step opens and when it closes. The",
         "thread's time is asked of the system (`clock_gettime(CLOCK_THREAD_CPUTIME_ID)`, a system",
-        "call; `GetThreadTimes` on Windows) only when the monotonic clock, which is read without",
-        "entering the kernel, shows that more than %s µs (`KOR_THREAD_CLOCK_BOUND_US`) passed since the" % bound,
+        "call; `GetThreadTimes` on Windows) only when the timeline's clock, read without entering the",
+        "kernel (the processor's time-stamp counter where it runs at a constant rate, else the",
+        "monotonic clock), shows that more than %s µs (`KOR_THREAD_CLOCK_BOUND_US`) passed since the" % bound,
         "thread last asked; otherwise its last reading serves. A reading is never more than %s µs" % bound,
         "behind, and costs `Floor/KorThreadClock`, %s, against %s for `Floor/KorClock`, the" % (
             case_time(figures, errors, "Floor/KorThreadClock"), case_time(figures, errors, "Floor/KorClock")),
@@ -288,6 +299,18 @@ def main(paths):
         lines += ["", "Missed in this run: " + "; ".join(missed) + "."]
     sys.stdout.write("\n".join(lines) + "\n")
     return 1 if errors else 0
+
+
+def bounded_row(title, subject, bound, figures, errors, missed):
+    """The row of a target that is a time rather than a ratio."""
+    met = "not run"
+    if subject in figures:
+        ok = figures[subject]["time"] <= bound
+        met = "yes" if ok else "**no**"
+        if not ok:
+            missed.append("%s, against %.0f ns" % (title, bound))
+    return "| %s | `%s` %s | – | – | ≤ %.0f ns | – | %s |" % (
+        title, subject, case_time(figures, errors, subject), bound, met)
 
 
 def described_cases(title, described, figures, errors):

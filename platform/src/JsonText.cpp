@@ -1,6 +1,7 @@
 // Portable: JSON string escaping with UTF-8 repair; no operating-system calls here.
 #include "JsonText.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace kor_detail {
@@ -12,9 +13,9 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 bool InRange(unsigned char byte, unsigned char low, unsigned char high) { return byte >= low && byte <= high; }
 
 // Length of the well-formed UTF-8 sequence at `text` (lead byte at least
-// 0x80), or minus the length of its longest ill-formed prefix: the bytes that
-// one U+FFFD replaces.
-int MeasureSequence(unsigned char const* text) {
+// 0x80) that ends by `end`, or minus the length of its longest ill-formed
+// prefix: the bytes that one U+FFFD replaces.
+int MeasureSequence(unsigned char const* text, unsigned char const* end) {
   unsigned char const lead = text[0];
   int length = 0;
   unsigned char secondLow = 0x80, secondHigh = 0xBF;
@@ -31,9 +32,9 @@ int MeasureSequence(unsigned char const* text) {
   } else {
     return -1;
   }
-  if (!InRange(text[1], secondLow, secondHigh)) return -1;
+  if (end - text < 2 || !InRange(text[1], secondLow, secondHigh)) return -1;
   for (int i = 2; i < length; ++i) {
-    if (!InRange(text[i], 0x80, 0xBF)) return -i;
+    if (end - text <= i || !InRange(text[i], 0x80, 0xBF)) return -i;
   }
   return length;
 }
@@ -63,15 +64,38 @@ char* PutControl(char* out, unsigned char byte) {
 // Printable ASCII other than the quote and the backslash: copied as it is.
 bool IsPlain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Whether the eight bytes of `word` are all plain, by the usual tests on
+// every byte at once: (x - n) & ~x has a byte's high bit set where some byte
+// is below n, or is zero when n is one.
+bool AllPlain(std::uint64_t word) {
+  auto const anyBelow = [](std::uint64_t x, std::uint64_t n) { return (x - kOnes * n) & ~x & kHighBits; };
+  auto const anyEqual = [&](std::uint64_t x, unsigned char c) { return anyBelow(x ^ (kOnes * c), 1); };
+  return (anyBelow(word, 0x20) | anyEqual(word, '"') | anyEqual(word, '\\') | (word & kHighBits)) == 0;
+}
+
+// The end of the run of plain bytes from `p`, at most `end`: names are mostly
+// plain, and are checked eight bytes at a time.
+unsigned char const* PlainRunEnd(unsigned char const* p, unsigned char const* end) {
+  while (end - p >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (!AllPlain(word)) break;
+    p += 8;
+  }
+  while (p < end && IsPlain(*p)) ++p;
+  return p;
+}
+
 }  // namespace
 
-char* PutJsonEscaped(char* out, char const* text) {
-  if (text == nullptr) return out;
+char* PutJsonEscaped(char* out, char const* text, std::size_t size) {
   auto const* p = reinterpret_cast<unsigned char const*>(text);
-  while (*p != 0) {
-    // Names are mostly plain: a run of them goes out in one copy.
-    unsigned char const* run = p;
-    while (IsPlain(*run)) ++run;
+  auto const* const end = p + size;
+  while (p < end) {
+    unsigned char const* const run = PlainRunEnd(p, end);
     if (run != p) {
       std::memcpy(out, p, static_cast<std::size_t>(run - p));
       out += run - p;
@@ -87,7 +111,7 @@ char* PutJsonEscaped(char* out, char const* text) {
       *out++ = static_cast<char>(byte);
       ++p;
     } else {
-      int const length = MeasureSequence(p);
+      int const length = MeasureSequence(p, end);
       if (length > 0) {
         std::memcpy(out, p, static_cast<std::size_t>(length));
         out += length;
@@ -100,14 +124,6 @@ char* PutJsonEscaped(char* out, char const* text) {
     }
   }
   return out;
-}
-
-void AppendJsonEscaped(std::string& out, char const* text) {
-  if (text == nullptr) return;
-  std::size_t const start = out.size();
-  out.resize(start + JsonEscapedMost(std::strlen(text)));
-  char* const end = PutJsonEscaped(&out[start], text);
-  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace kor_detail

@@ -3,7 +3,6 @@
 #define KOR_JSON_TEXT_H_
 
 #include <cstddef>
-#include <string>
 
 namespace kor_detail {
 
@@ -11,15 +10,12 @@ namespace kor_detail {
 // control character ("\u001f").
 constexpr std::size_t JsonEscapedMost(std::size_t size) { return 6 * size; }
 
-// Writes `text` (null: nothing) at `out` as the inside of a JSON string:
-// quotes, backslashes and control characters escaped, and every ill-formed
-// UTF-8 sequence replaced by U+FFFD, so that the result is always valid
-// UTF-8. `out` has room for JsonEscapedMost(strlen(text)) bytes; gives the
-// end of what was written.
-char* PutJsonEscaped(char* out, char const* text);
-
-// The same, appended to a string.
-void AppendJsonEscaped(std::string& out, char const* text);
+// Writes the `size` bytes of `text` at `out` as the inside of a JSON
+// string: quotes, backslashes and control characters escaped, and every
+// ill-formed UTF-8 sequence replaced by U+FFFD, so that the result is always
+// valid UTF-8. `out` has room for JsonEscapedMost(size) bytes; gives the end
+// of what was written.
+char* PutJsonEscaped(char* out, char const* text, std::size_t size);
 
 }  // namespace kor_detail
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ByteBuffer.h"
@@ -180,21 +181,8 @@ TimelineFile* FileOf(int timeline) {
 
 // The calling thread's buffers, by timeline handle, and its identifier.
 // Plain data, so that it stays readable while the thread ends.
-// The start of a complete event's text, up to its begin time, kept for the
-// names it was made of: most events of a thread repeat a few names, and
-// comparing them costs less than escaping them again.
-struct EventStart {
-  char const* name = nullptr;
-  char const* category = nullptr;
-  std::string nameText;
-  std::string categoryText;
-  std::string text;  // ,\n{"name":...,"cat":...,"ph":"X","ts":
-};
-constexpr std::size_t kEventStarts = 64;
-
 struct ThreadTimelines {
   std::vector<ThreadBuffer*> buffers;
-  EventStart starts[kEventStarts];
 };
 struct ThreadState {
   ThreadTimelines* timelines;
@@ -251,6 +239,9 @@ std::string SameFileKey(char const* path) {
   return error ? std::string(path) : absolute.lexically_normal().u8string();
 }
 
+// A name given by a caller: null is an empty text.
+std::string_view TextOf(char const* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+
 // Writes an event's JSON text straight into a buffer, in room made once
 // for the whole event.
 class EventText {
@@ -279,18 +270,16 @@ class EventText {
     _at += size;
   }
   // A text inside quotes, escaped.
-  EventText& Quoted(char const* text) {
+  EventText& Quoted(std::string_view text) {
     *_at++ = '"';
-    _at = kor_detail::PutJsonEscaped(_at, text);
+    _at = kor_detail::PutJsonEscaped(_at, text.data(), text.size());
     *_at++ = '"';
     return *this;
   }
 
   static constexpr std::size_t kNumberMost = 20;
   // The room a quoted text takes at most.
-  static std::size_t QuotedMost(char const* text) {
-    return 2 + kor_detail::JsonEscapedMost(text != nullptr ? std::strlen(text) : 0);
-  }
+  static std::size_t QuotedMost(std::string_view text) { return 2 + kor_detail::JsonEscapedMost(text.size()); }
 
  private:
   kor_detail::ByteBuffer& _buffer;
@@ -323,7 +312,9 @@ void PutIdentity(EventText& out, std::uint32_t threadId) {
 
 std::size_t ArgsMost(KorTimelineField const* fields, int count) {
   std::size_t most = 16;
-  for (int i = 0; i < count; ++i) most += 2 + EventText::QuotedMost(fields[i].name) + EventText::QuotedMost(fields[i].value);
+  for (int i = 0; i < count; ++i) {
+    most += 2 + EventText::QuotedMost(TextOf(fields[i].name)) + EventText::QuotedMost(TextOf(fields[i].value));
+  }
   return most;
 }
 
@@ -337,8 +328,8 @@ void PutArgs(EventText& out, KorTimelineField const* fields, int count) {
   out << ",\"args\":{";
   for (int i = 0; i < count; ++i) {
     if (i > 0) out << ",";
-    out.Quoted(fields[i].name) << ":";
-    out.Quoted(fields[i].value);
+    out.Quoted(TextOf(fields[i].name)) << ":";
+    out.Quoted(TextOf(fields[i].value));
   }
   out << "}}";
 }
@@ -346,43 +337,11 @@ void PutArgs(EventText& out, KorTimelineField const* fields, int count) {
 // The metadata event that names the calling thread.
 void PutThreadName(kor_detail::ByteBuffer& bytes) {
   std::string const name = kor_detail::CurrentThreadName();
-  EventText out(bytes, kEventFrame + EventText::QuotedMost(name.c_str()));
+  EventText out(bytes, kEventFrame + EventText::QuotedMost(name));
   out << ",\n{\"name\":\"thread_name\",\"ph\":\"M\"";
   PutIdentity(out, KorTimelineThreadId());
   out << ",\"args\":{\"name\":";
-  out.Quoted(name.c_str()) << "}}";
-}
-
-std::string StartOf(char const* name, char const* category) {
-  kor_detail::ByteBuffer bytes;
-  {
-    EventText out(bytes, kEventFrame + EventText::QuotedMost(name) + EventText::QuotedMost(category));
-    out << ",\n{\"name\":";
-    out.Quoted(name) << ",\"cat\":";
-    out.Quoted(category) << ",\"ph\":\"X\",\"ts\":";
-  }
-  return std::string(bytes.data(), bytes.size());
-}
-
-bool SameText(std::string const& kept, char const* text) { return kept == (text != nullptr ? text : ""); }
-
-// The start of a complete event of these names, from the calling thread's
-// cache where it has one (null while the thread ends: no cache).
-std::string const& EventStartOf(char const* name, char const* category, std::string& made) {
-  ThreadTimelines* const timelines = tState.timelines;
-  if (timelines == nullptr) return made = StartOf(name, category);
-  std::uintptr_t const mixed = reinterpret_cast<std::uintptr_t>(name) * 31 + reinterpret_cast<std::uintptr_t>(category);
-  EventStart& start = timelines->starts[(mixed >> 4) % kEventStarts];
-  bool const kept = start.name == name && start.category == category && SameText(start.nameText, name) &&
-                    SameText(start.categoryText, category);
-  if (!kept) {
-    start.name = name;
-    start.category = category;
-    start.nameText = name != nullptr ? name : "";
-    start.categoryText = category != nullptr ? category : "";
-    start.text = StartOf(name, category);
-  }
-  return start.text;
+  out.Quoted(name) << "}}";
 }
 
 // Composes an event with `compose` into the thread's buffer, after the
@@ -457,13 +416,17 @@ std::uint32_t KorTimelineThreadId() {
 
 HRESULT KorTimelineComplete(int timeline, char const* name, char const* category, std::int64_t begin,
                             std::int64_t end, std::uint32_t threadId, KorTimelineField const* fields, int count) {
+  std::string_view const nameText = TextOf(name);
+  std::string_view const categoryText = TextOf(category);
   return AddEvent(timeline, [&](kor_detail::ByteBuffer& bytes) {
-    std::string made;
-    std::string const& start = EventStartOf(name, category, made);
-    EventText out(bytes, kEventFrame + start.size() + ArgsMost(fields, count));
+    EventText out(bytes, kEventFrame + EventText::QuotedMost(nameText) + EventText::QuotedMost(categoryText) +
+                             ArgsMost(fields, count));
+    out << ",\n{\"name\":";
+    out.Quoted(nameText) << ",\"cat\":";
+    out.Quoted(categoryText) << ",\"ph\":\"X\",\"ts\":" << begin;
     // A clock that steps back a little when it is first calibrated never
     // gives a negative duration.
-    out << start << begin << ",\"dur\":" << (end > begin ? end - begin : 0);
+    out << ",\"dur\":" << (end > begin ? end - begin : 0);
     PutIdentity(out, threadId);
     PutArgs(out, fields, count);
   });
@@ -472,12 +435,14 @@ HRESULT KorTimelineComplete(int timeline, char const* name, char const* category
 HRESULT KorTimelineInstant(int timeline, char const* name, char const* category, KorTimelineField const* fields,
                            int count) {
   std::int64_t const now = KorTimelineNow();
+  std::string_view const nameText = TextOf(name);
+  std::string_view const categoryText = TextOf(category);
   return AddEvent(timeline, [&](kor_detail::ByteBuffer& bytes) {
-    EventText out(bytes, kEventFrame + EventText::QuotedMost(name) + EventText::QuotedMost(category) +
+    EventText out(bytes, kEventFrame + EventText::QuotedMost(nameText) + EventText::QuotedMost(categoryText) +
                              ArgsMost(fields, count));
     out << ",\n{\"name\":";
-    out.Quoted(name) << ",\"cat\":";
-    out.Quoted(category) << ",\"ph\":\"i\",\"s\":\"t\",\"ts\":" << now;
+    out.Quoted(nameText) << ",\"cat\":";
+    out.Quoted(categoryText) << ",\"ph\":\"i\",\"s\":\"t\",\"ts\":" << now;
     PutIdentity(out, KorTimelineThreadId());
     PutArgs(out, fields, count);
   });
