@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "KorTimeline.h"
+#include "ThreadLocalAddress.h"
 #include "TraceLine.h"
 #include "TraceSettings.h"
 
@@ -28,13 +29,13 @@ thread_local OpenBrackets tOpen;
 }  // namespace
 
 void BeginTimelineBracket(void const* step) {
-  OpenBrackets& open = tOpen;
+  OpenBrackets& open = *kor_detail::ThreadLocalAddress(tOpen);
   if (open.depth < kMaxOpenBrackets) open.brackets[open.depth] = OpenBracket{step, KorTimelineNow()};
   ++open.depth;
 }
 
 void EndTimelineBracket(void const* step, char const* channel, char const* function) {
-  OpenBrackets& open = tOpen;
+  OpenBrackets& open = *kor_detail::ThreadLocalAddress(tOpen);
   if (open.depth == 0) return;
   unsigned const kept = open.depth < kMaxOpenBrackets ? open.depth : kMaxOpenBrackets;
   --open.depth;

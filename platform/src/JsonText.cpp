@@ -62,7 +62,15 @@ char* PutControl(char* out, unsigned char byte) {
 }
 
 // Printable ASCII other than the quote and the backslash: copied as it is.
-bool IsPlain(unsigned char byte) { return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\'; }
+struct PlainBytes {
+  bool plain[256];
+  constexpr PlainBytes() : plain() {
+    for (int byte = 0x20; byte < 0x80; ++byte) plain[byte] = byte != '"' && byte != '\\';
+  }
+};
+constexpr PlainBytes kPlainBytes{};
+
+bool IsPlain(unsigned char byte) { return kPlainBytes.plain[byte]; }
 
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -76,17 +84,19 @@ bool AllPlain(std::uint64_t word) {
   return (anyBelow(word, 0x20) | anyEqual(word, '"') | anyEqual(word, '\\') | (word & kHighBits)) == 0;
 }
 
-// The end of the run of plain bytes from `p`, at most `end`: names are mostly
-// plain, and are checked eight bytes at a time.
-unsigned char const* PlainRunEnd(unsigned char const* p, unsigned char const* end) {
+// Copies the run of plain bytes from `p` (at most to `end`) to `out`, eight
+// bytes at a time while they come whole: names are mostly plain, and mostly
+// short, so the copy is made here rather than by a call. Moves both on.
+void CopyPlainRun(unsigned char const*& p, unsigned char const* end, char*& out) {
   while (end - p >= 8) {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
     if (!AllPlain(word)) break;
+    std::memcpy(out, &word, sizeof word);
     p += 8;
+    out += 8;
   }
-  while (p < end && IsPlain(*p)) ++p;
-  return p;
+  while (p < end && IsPlain(*p)) *out++ = static_cast<char>(*p++);
 }
 
 }  // namespace
@@ -94,14 +104,9 @@ unsigned char const* PlainRunEnd(unsigned char const* p, unsigned char const* en
 char* PutJsonEscaped(char* out, char const* text, std::size_t size) {
   auto const* p = reinterpret_cast<unsigned char const*>(text);
   auto const* const end = p + size;
-  while (p < end) {
-    unsigned char const* const run = PlainRunEnd(p, end);
-    if (run != p) {
-      std::memcpy(out, p, static_cast<std::size_t>(run - p));
-      out += run - p;
-      p = run;
-      continue;
-    }
+  while (true) {
+    CopyPlainRun(p, end, out);
+    if (p == end) break;
     unsigned char const byte = *p;
     if (byte < 0x20) {
       out = PutControl(out, byte);

@@ -18,6 +18,7 @@
 #include "KorExit.h"
 #include "NoDestructor.h"
 #include "ProcessIds.h"
+#include "ThreadLocalAddress.h"
 #include "TimelineClock.h"
 
 namespace {
@@ -197,7 +198,7 @@ thread_local ThreadState tState = {nullptr, false, 0, {}, 0};
 class TimelinesCloser {
  public:
   ~TimelinesCloser() {
-    ThreadState& state = tState;
+    ThreadState& state = *kor_detail::ThreadLocalAddress(tState);
     state.ended = true;
     ThreadTimelines* const timelines = state.timelines;
     state.timelines = nullptr;
@@ -215,7 +216,7 @@ thread_local TimelinesCloser tCloser;
 // The calling thread's buffer for `timeline`, or null once the thread is
 // ending (its events then go to the file one at a time).
 ThreadBuffer* BufferFor(int timeline, TimelineFile* file) {
-  ThreadState& state = tState;
+  ThreadState& state = *kor_detail::ThreadLocalAddress(tState);
   if (state.ended) return nullptr;
   if (state.timelines == nullptr) {
     static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
@@ -296,7 +297,7 @@ std::string IdentityOf(std::uint32_t threadId) {
 }
 
 void PutIdentity(EventText& out, std::uint32_t threadId) {
-  ThreadState& state = tState;
+  ThreadState& state = *kor_detail::ThreadLocalAddress(tState);
   if (threadId != KorTimelineThreadId()) {
     out << IdentityOf(threadId);
     return;
@@ -409,7 +410,7 @@ std::int64_t KorTimelineNow() {
 }
 
 std::uint32_t KorTimelineThreadId() {
-  ThreadState& state = tState;
+  ThreadState& state = *kor_detail::ThreadLocalAddress(tState);
   if (state.threadId == 0) state.threadId = kor_detail::CurrentThreadId();
   return state.threadId;
 }
