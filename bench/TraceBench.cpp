@@ -2,6 +2,9 @@
 // and brackets on a shown channel with a file destination.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "CountingAllocator.h"
 #include "PLMTeskTrace.h"
 #include "ScratchFiles.h"
@@ -121,5 +124,26 @@ void ShownStep(benchmark::State& state) {
   }
 }
 BENCHMARK(ShownStep)->Name("Trace/Shown/Step");
+
+// A channel built while KOR_TRACE holds a value of a megabyte, 60,000
+// entries: the value is read once, not again for each channel.
+void BuildChannelUnderLongActivation(benchmark::State& state) {
+  std::string value;
+  for (int entry = 0; value.size() < 1024 * 1024; ++entry) value += "Channel" + std::to_string(entry) + ":3,";
+  value += bench::kChannelName;
+  char const* const previous = std::getenv("KOR_TRACE");
+  std::string const kept = previous != nullptr ? previous : "";
+  setenv("KOR_TRACE", value.c_str(), 1);
+  for (auto _ : state) {
+    PLMTeskTrace channel(bench::kHiddenChannelName, bench::kHiddenChannelName, "STDERR", 1, KorTraModeBuffered);
+    benchmark::DoNotOptimize(&channel);
+  }
+  if (previous != nullptr) {
+    setenv("KOR_TRACE", kept.c_str(), 1);
+  } else {
+    unsetenv("KOR_TRACE");
+  }
+}
+BENCHMARK(BuildChannelUnderLongActivation)->Name("Trace/BuildChannel/MegabyteActivation");
 
 }  // namespace

@@ -49,6 +49,8 @@ CASES = {
     "Trace/Shown/Depth/1000": "the same line inside 1,000 open brackets",
     "Trace/Shown/Step": "a step opened and closed on a shown channel: its opening and closing line",
     "Trace/RecordProfile/10": "a step closed on a hidden channel with profiling on, 10 functions in turn",
+    "Trace/BuildChannel/MegabyteActivation":
+        "a channel built and destroyed while `KOR_TRACE` holds a megabyte of entries (read once per value)",
     "Trace/CoverageAndProfile/10/iterations:1048576":
         "the same with coverage on too: each step also writes its coverage line to the report",
 }

@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   char const* const namePointer = fields.size() > 1 ? name.c_str() : nullptr;
   char const* const secondNamePointer = fields.size() > 2 ? secondName.c_str() : nullptr;
 
-  std::vector<kor_detail::ActivationEntry> const entries = kor_detail::ParseActivation(value.c_str());
+  kor_detail::Activation const activation(value.c_str());
+  std::vector<kor_detail::ActivationEntry> const& entries = activation.Entries();
   std::vector<ModelEntry> const expected = ModelEntries(value);
   Require(entries.size() == expected.size(), "another number of entries", value);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
   }
 
   int level = 0;
-  bool const found = kor_detail::FindActivation(entries, namePointer, secondNamePointer, &level);
+  bool const found = activation.Find(namePointer, secondNamePointer, &level);
   std::optional<int> const expectedLevel = ModelFind(expected, namePointer, secondNamePointer);
   Require(found == expectedLevel.has_value(), "another activation", value);
   Require(!found || level == *expectedLevel, "another channel level", value);

@@ -16,8 +16,7 @@ KorTrace::KorTrace(char const* name, char const* secondName, KorTraMode mode, ch
       _destination(kor_detail::AcquireDestination(destination)) {
   char const* const entries = KorGetEnv("KOR_TRACE");
   if (entries != nullptr) {
-    _activeFlag =
-        kor_detail::FindActivation(kor_detail::ActivationEntriesOf(entries), name, secondName, &_level) ? 1 : 0;
+    _activeFlag = kor_detail::ActivationOf(entries).Find(name, secondName, &_level) ? 1 : 0;
   }
 }
 

@@ -1,6 +1,7 @@
 // Portable: parsing KOR_TRACE values and finding a channel's entry.
 #include "TraceActivation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <mutex>
@@ -31,48 +32,51 @@ bool ParseLevel(std::string const& text, int* level) {
 
 }  // namespace
 
-std::vector<ActivationEntry> ParseActivation(char const* value) {
-  std::vector<ActivationEntry> entries;
-  if (value == nullptr) return entries;
+Activation::Activation(char const* value) {
+  if (value == nullptr) return;
   char const* entry = value;
   while (true) {
     char const* entryEnd = std::strchr(entry, ',');
     if (entryEnd == nullptr) entryEnd = entry + std::strlen(entry);
     char const* const colon = static_cast<char const*>(std::memchr(entry, ':', static_cast<size_t>(entryEnd - entry)));
     ActivationEntry parsed{Trimmed(entry, colon != nullptr ? colon : entryEnd), 0};
-    bool const wellFormed = !parsed.name.empty() && (colon == nullptr || ParseLevel(Trimmed(colon + 1, entryEnd), &parsed.level));
-    if (wellFormed) entries.push_back(std::move(parsed));
-    if (*entryEnd == '\0') return entries;
+    bool const wellFormed =
+        !parsed.name.empty() && (colon == nullptr || ParseLevel(Trimmed(colon + 1, entryEnd), &parsed.level));
+    if (wellFormed) {
+      _firstByName.emplace(parsed.name, _entries.size());
+      _entries.push_back(std::move(parsed));
+    }
+    if (*entryEnd == '\0') return;
     entry = entryEnd + 1;
   }
 }
 
-bool FindActivation(std::vector<ActivationEntry> const& entries, char const* name, char const* secondName,
-                    int* level) {
-  for (ActivationEntry const& entry : entries) {
-    bool const matches = entry.name == "*" || (name != nullptr && entry.name == name) ||
-                         (secondName != nullptr && entry.name == secondName);
-    if (matches) {
-      *level = entry.level;
-      return true;
-    }
-  }
-  return false;
+std::size_t Activation::FirstNamed(char const* name) const {
+  if (name == nullptr) return _entries.size();
+  auto const found = _firstByName.find(name);
+  return found != _firstByName.end() ? found->second : _entries.size();
 }
 
-std::vector<ActivationEntry> const& ActivationEntriesOf(char const* value) {
+bool Activation::Find(char const* name, char const* secondName, int* level) const {
+  std::size_t const first = std::min({FirstNamed("*"), FirstNamed(name), FirstNamed(secondName)});
+  if (first == _entries.size()) return false;
+  *level = _entries[first].level;
+  return true;
+}
+
+Activation const& ActivationOf(char const* value) {
   // Channels are built one after the other with the same value: it is
   // compared with the latest one before it is looked up by its hash.
   struct Cache {
     std::mutex mutex;
-    std::unordered_map<std::string, std::vector<ActivationEntry>> parsed;
-    std::pair<std::string const, std::vector<ActivationEntry>>* latest = nullptr;
+    std::unordered_map<std::string, Activation> parsed;
+    std::pair<std::string const, Activation>* latest = nullptr;
   };
   static NoDestructor<Cache> cache;
   std::lock_guard<std::mutex> lock(cache->mutex);
   if (cache->latest == nullptr || cache->latest->first != value) {
     auto found = cache->parsed.find(value);
-    if (found == cache->parsed.end()) found = cache->parsed.emplace(value, ParseActivation(value)).first;
+    if (found == cache->parsed.end()) found = cache->parsed.emplace(value, Activation(value)).first;
     cache->latest = &*found;
   }
   // Entries of a map are never moved: the reference outlives the lock.

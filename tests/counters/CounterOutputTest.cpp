@@ -125,6 +125,23 @@ TEST(CounterBlocks, EventFormJoinsTheNames) {
   } + table)));
 }
 
+// A copy shares the block's unit, so its end stops "outer"; it must not end
+// the nesting too: "inner" still nests into "outer", "after" does not.
+TEST(CounterBlocks, ACopyThatEndsLeavesTheNestingAlone) {
+  ChildResult const run = RunScenario("copy-nesting", {{"YAL_PCS", "YES"}});
+  EXPECT_TRUE(run.ExitedWith(0));
+  EXPECT_TRUE(LinesMatch(run.out, Measured(Shapes{
+      kBlocks,
+      "ODTTeskPCS|outer                                           |        1|cpu=############|elps=#############|avg=#############",
+      "ODTTeskPCS|inner                                           |        1|cpu=############|elps=#############|avg=#############",
+      "ODTTeskPCS|after                                           |        1|cpu=############|elps=#############|avg=#############",
+  } + kTableHead + Shapes{
+      "ODTTeskPCS|        1|############|############|#############| 1|: after",
+      "ODTTeskPCS|        1|############|############|#############| 2| : inner",
+      "ODTTeskPCS|        1|############|############|#############| 1|: outer",
+  })));
+}
+
 // Run under AddressSanitizer too: the blocks that end after the exit hook
 // must not reach the units it released.
 TEST(CounterExitHook, DetachesOpenBlocksAndCreatesAgain) {

@@ -38,6 +38,18 @@ int Nesting() {
   return 0;
 }
 
+// A copy of an open block that ends inside it: the blocks opened after it
+// still nest into the original.
+int CopyNesting() {
+  {
+    PLMTeskPCS outer("outer", 0);
+    { PLMTeskPCS copy(outer); }
+    { PLMTeskPCS inner("inner", 0); }
+  }
+  { PLMTeskPCS after("after", 0); }
+  return 0;
+}
+
 // start, stop and the accessors of blocks and of a caller's own units.
 int UnitCalls() {
   { PLMTeskPCS idle("never started", 1); }
@@ -155,6 +167,7 @@ int ExitHook() {
 int main(int argc, char** argv) {
   std::string const scenario = argc > 1 ? argv[1] : "";
   if (scenario == "nesting") return Nesting();
+  if (scenario == "copy-nesting") return CopyNesting();
   if (scenario == "unit-calls") return UnitCalls();
   if (scenario == "event-form") return EventForm();
   if (scenario == "events") return Events();
