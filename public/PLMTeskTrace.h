@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
+#include <ostream>
 #include <string_view>
 #include <type_traits>
 
@@ -39,6 +40,9 @@ class ModuleObjects;
 
 // A manipulator such as endl.
 typedef PLMTeskTrace& (*PLMTeskTraceManipulator)(PLMTeskTrace&);
+
+// Ends the line: writes "\n" (after the header, when a line is due).
+PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
 
 #if defined(__GNUC__)
 #define PLMTESK_PRINTF_FORMAT(format_index, first_argument) \
@@ -139,6 +143,25 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
     if (IsShown() && manipulator != nullptr) return manipulator(*this);
     return *this;
   }
+  // The manipulators of std::ostream: std::endl ends the line as endl does
+  // (and flushes nothing); std::flush hands the calling thread's unfinished
+  // line and everything the destination collected to the system. Any other
+  // of this type (std::ends, a caller's own) writes nothing: its type is
+  // std::endl's, so the compiler cannot refuse it. A template, so that after
+  // `using namespace std;` `<< endl` still means the library's endl; the
+  // pointers are compared here, in the caller's module, where they were
+  // taken.
+  template <typename Stream = std::ostream, typename = std::enable_if_t<std::is_same_v<Stream, std::ostream>>>
+  PLMTeskTrace& operator<<(Stream& (*manipulator)(Stream&)) {
+    if (!IsShown()) return *this;
+    if (manipulator == &std::endl<char, std::char_traits<char>>) return ::endl(*this);
+    if (manipulator == &std::flush<char, std::char_traits<char>>) TraFlush();
+    return *this;
+  }
+  // Every other function is refused (std::hex, std::ws, a function named
+  // without its call), rather than written as the pointer it would decay to.
+  template <typename Function, typename = std::enable_if_t<std::is_function_v<Function>>>
+  PLMTeskTrace& operator<<(Function* function) = delete;
 
   // Formats with the printf rules and writes the result as a text; output of
   // any length is written whole. A caller's text is never a format: write it
@@ -205,9 +228,6 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   static std::atomic<int*> _gExternalLevel;
   static PLMTeskTrace* _gTrace;
 };
-
-// Ends the line: writes "\n" (after the header, when a line is due).
-PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
 
 // Texts for callers to write: "-> returns: " and "\n".
 extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_returns;
