@@ -4,7 +4,7 @@
 //   static PLMTeskTrace trace("Billing", "Billing", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
 //
 //   void Charge(int cents) {
-//     PLMTeskTraceStep step(&trace, "Charge");
+//     PLMTeskTraceStep step(&trace, "Charge");  // or PLMTESK_STEP(&trace);
 //     trace << "amount " << cents << endl;
 //   }
 //
@@ -281,5 +281,8 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTraceStep {
   // lines, profiling samples or timeline events.
   static int _gRecording;
 };
+
+// PLMTESK_STEP(&channel) and PLMTESK_STEP_NAMED(&channel, name).
+#include "PLMTeskStepMacro.h"
 
 #endif  // PLMTESK_TRACE_H_
