@@ -246,8 +246,8 @@ extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_nl;
 // line at construction, the closing line at destruction. A null channel makes
 // the step inert. `function` is read until the step ends: a text that dies
 // earlier (a temporary std::string's c_str()) must not be given. The
-// profiling records keep copies of the names, so a name may die after its
-// step has ended.
+// profiling records and the timeline keep copies of the names, so a name may
+// die after its step has ended.
 //
 // A step on a channel that is not shown costs two tests and no call while
 // no report file records brackets.
