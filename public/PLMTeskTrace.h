@@ -31,6 +31,7 @@
 #include "KorTrace.h"
 #include "KorUnicodeString.h"
 #include "PLMTeskBasTraceExport.h"
+#include "PLMTeskFormatString.h"
 
 class PLMTeskInfo;
 class PLMTeskTrace;
@@ -167,6 +168,11 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   // any length is written whole. A caller's text is never a format: write it
   // with operator<< or printf("%s", text).
   void printf(char const* format, ...) PLMTESK_PRINTF_FORMAT(2, 3);
+  // Formats with the fmt library and writes the result as operator<< writes
+  // a std::string_view, nothing while the channel is not shown. Defined in
+  // PLMTeskFormat.h, which a caller includes to use it.
+  template <typename... Args>
+  PLMTeskTrace& format(typename plmtesk::FormatStringFor<Args...>::type pattern, Args&&... args);
 
   // Function brackets: the opening line "name() {" raises the indentation of
   // every channel; FunctionEnd lowers it and writes "}" (with the CPU time
