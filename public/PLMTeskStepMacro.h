@@ -22,6 +22,17 @@
 namespace plmtesk {
 namespace step_name {
 
+// Where a name goes as it is read: counted only, or written into `text`,
+// which has room for it and its terminating zero. No address is compared
+// with null: a sanitizer's build cannot fold that at compile time.
+struct CountedName {
+  constexpr void Put(std::size_t, char) const {}
+};
+struct WrittenName {
+  char* text;
+  constexpr void Put(std::size_t at, char c) const { text[at] = c; }
+};
+
 // The compiler's signature of a function, read as the chain of scopes that
 // names it: "std::map<int, int> Orders::Book::Table(int) const" is the chain
 // "Orders::Book::Table", after the return type and before the parameters.
@@ -73,9 +84,10 @@ class Signature {
     return chain;
   }
 
-  // Writes the chain [begin, end), scope by scope, into `out` (counting
-  // only, when null); gives the length written.
-  constexpr std::size_t WriteChain(std::size_t begin, std::size_t end, char* out) const {
+  // Writes the chain [begin, end), scope by scope, into `out`; gives the
+  // length written.
+  template <typename Out>
+  constexpr std::size_t WriteChain(std::size_t begin, std::size_t end, Out const& out) const {
     std::size_t length = 0;
     bool lambda = false;  // the last scope written was a lambda
     for (std::size_t at = begin; at < end;) {
@@ -110,11 +122,9 @@ class Signature {
     return c == '(' ? ')' : c == '[' ? ']' : c == '{' ? '}' : c == '<' ? '>' : '\0';
   }
 
-  static constexpr std::size_t Put(char* out, std::size_t length, char const* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-      if (out != nullptr) out[length] = bytes[i];
-      ++length;
-    }
+  template <typename Out>
+  static constexpr std::size_t Put(Out const& out, std::size_t length, char const* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) out.Put(length++, bytes[i]);
     return length;
   }
 
@@ -271,24 +281,24 @@ class Signature {
   std::size_t _size;
 };
 
-// The name of the function whose signature is `signature`, written into
-// `out` with its terminating zero (counting only, when null); gives its
-// length.
-constexpr std::size_t CleanName(char const* signature, char* out) {
+// The name of the function whose signature is `signature`, given to `out`
+// with its terminating zero; gives its length.
+template <typename Out>
+constexpr std::size_t CleanName(char const* signature, Out const& out) {
   std::size_t size = 0;
   while (signature[size] != '\0') ++size;
   Signature const read(signature, size);
   std::size_t begin = 0;
   std::size_t const end = read.NameEnd(begin, read.WithoutTemplateArguments());
   std::size_t const length = read.WriteChain(read.ChainBegin(begin, end), end, out);
-  if (out != nullptr) out[length] = '\0';
+  out.Put(length, '\0');
   return length;
 }
 
 // A function's name, made at compile time from its signature.
 template <std::size_t Size>
 struct StepName {
-  constexpr explicit StepName(char const* signature) : text{} { CleanName(signature, text); }
+  constexpr explicit StepName(char const* signature) : text{} { CleanName(signature, WrittenName{text}); }
   char text[Size];
 };
 
@@ -312,10 +322,10 @@ struct StepName {
 // named after the line, so that steps on other lines of the same scope
 // never clash.
 #define PLMTESK_STEP(channel) PLMTESK_STEP_ON_LINE_(channel, __LINE__)
-#define PLMTESK_STEP_ON_LINE_(channel, line)                                                             \
-  static constexpr ::plmtesk::step_name::StepName<                                                     \
-      ::plmtesk::step_name::CleanName(PLMTESK_FUNCTION_SIGNATURE, nullptr) + 1>                        \
-      PLMTESK_JOIN_(plmteskStepName, line)(PLMTESK_FUNCTION_SIGNATURE);                                \
+#define PLMTESK_STEP_ON_LINE_(channel, line)                                       \
+  static constexpr ::plmtesk::step_name::StepName<::plmtesk::step_name::CleanName( \
+      PLMTESK_FUNCTION_SIGNATURE, ::plmtesk::step_name::CountedName()) + 1>        \
+      PLMTESK_JOIN_(plmteskStepName, line)(PLMTESK_FUNCTION_SIGNATURE);            \
   PLMTeskTraceStep PLMTESK_JOIN_(plmteskStep, line)(channel, PLMTESK_JOIN_(plmteskStepName, line).text)
 
 #endif  // PLMTESK_STEP_MACRO_H_

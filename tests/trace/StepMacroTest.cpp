@@ -39,8 +39,8 @@ void TwoInOneScope(PLMTeskTrace* trace) {
 
 // What CleanName gives for `signature`.
 std::string NameOf(char const* signature) {
-  std::string name(plmtesk::step_name::CleanName(signature, nullptr) + 1, '?');
-  plmtesk::step_name::CleanName(signature, &name[0]);
+  std::string name(plmtesk::step_name::CleanName(signature, plmtesk::step_name::CountedName()) + 1, '?');
+  plmtesk::step_name::CleanName(signature, plmtesk::step_name::WrittenName{&name[0]});
   name.pop_back();
   return name;
 }
