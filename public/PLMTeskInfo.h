@@ -26,6 +26,7 @@
 #include "KorResult.h"
 #include "KorUnicodeString.h"
 #include "PLMTeskBasTraceExport.h"
+#include "PLMTeskFormatString.h"
 
 class KorListValPLMTeskInfo;
 
@@ -103,6 +104,11 @@ class PLMTESKBASTRACE_EXPORT PLMTeskInfo {
     Add(value);
     return *this;
   }
+  // Formats with the fmt library and appends the result as one parameter,
+  // as Add(std::string_view) does. Defined in PLMTeskFormat.h, which a
+  // caller includes to use it.
+  template <typename... Args>
+  PLMTeskInfo& format(typename plmtesk::FormatStringFor<Args...>::type pattern, Args&&... args);
 
   int GetSeverity();
   HRESULT GetResult();

@@ -4,7 +4,7 @@
 //   static PLMTeskTrace trace("Billing", "Billing", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
 //
 //   void Charge(int cents) {
-//     PLMTeskTraceStep step(&trace, "Charge");
+//     PLMTeskTraceStep step(&trace, "Charge");  // or PLMTESK_STEP(&trace);
 //     trace << "amount " << cents << endl;
 //   }
 //
@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cstddef>
 #include <initializer_list>
+#include <ostream>
 #include <string_view>
 #include <type_traits>
 
@@ -30,6 +31,7 @@
 #include "KorTrace.h"
 #include "KorUnicodeString.h"
 #include "PLMTeskBasTraceExport.h"
+#include "PLMTeskFormatString.h"
 
 class PLMTeskInfo;
 class PLMTeskTrace;
@@ -39,6 +41,9 @@ class ModuleObjects;
 
 // A manipulator such as endl.
 typedef PLMTeskTrace& (*PLMTeskTraceManipulator)(PLMTeskTrace&);
+
+// Ends the line: writes "\n" (after the header, when a line is due).
+PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
 
 #if defined(__GNUC__)
 #define PLMTESK_PRINTF_FORMAT(format_index, first_argument) \
@@ -139,11 +144,35 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
     if (IsShown() && manipulator != nullptr) return manipulator(*this);
     return *this;
   }
+  // The manipulators of std::ostream: std::endl ends the line as endl does
+  // (and flushes nothing); std::flush hands the calling thread's unfinished
+  // line and everything the destination collected to the system. Any other
+  // of this type (std::ends, a caller's own) writes nothing: its type is
+  // std::endl's, so the compiler cannot refuse it. A template, so that after
+  // `using namespace std;` `<< endl` still means the library's endl; the
+  // pointers are compared here, in the caller's module, where they were
+  // taken.
+  template <typename Stream = std::ostream, typename = std::enable_if_t<std::is_same_v<Stream, std::ostream>>>
+  PLMTeskTrace& operator<<(Stream& (*manipulator)(Stream&)) {
+    if (!IsShown()) return *this;
+    if (manipulator == &std::endl<char, std::char_traits<char>>) return ::endl(*this);
+    if (manipulator == &std::flush<char, std::char_traits<char>>) TraFlush();
+    return *this;
+  }
+  // Every other function is refused (std::hex, std::ws, a function named
+  // without its call), rather than written as the pointer it would decay to.
+  template <typename Function, typename = std::enable_if_t<std::is_function_v<Function>>>
+  PLMTeskTrace& operator<<(Function* function) = delete;
 
   // Formats with the printf rules and writes the result as a text; output of
   // any length is written whole. A caller's text is never a format: write it
   // with operator<< or printf("%s", text).
   void printf(char const* format, ...) PLMTESK_PRINTF_FORMAT(2, 3);
+  // Formats with the fmt library and writes the result as operator<< writes
+  // a std::string_view, nothing while the channel is not shown. Defined in
+  // PLMTeskFormat.h, which a caller includes to use it.
+  template <typename... Args>
+  PLMTeskTrace& format(typename plmtesk::FormatStringFor<Args...>::type pattern, Args&&... args);
 
   // Function brackets: the opening line "name() {" raises the indentation of
   // every channel; FunctionEnd lowers it and writes "}" (with the CPU time
@@ -206,9 +235,6 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   static PLMTeskTrace* _gTrace;
 };
 
-// Ends the line: writes "\n" (after the header, when a line is due).
-PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
-
 // Texts for callers to write: "-> returns: " and "\n".
 extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_returns;
 extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_nl;
@@ -226,8 +252,8 @@ extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_nl;
 // line at construction, the closing line at destruction. A null channel makes
 // the step inert. `function` is read until the step ends: a text that dies
 // earlier (a temporary std::string's c_str()) must not be given. The
-// profiling records keep copies of the names, so a name may die after its
-// step has ended.
+// profiling records and the timeline keep copies of the names, so a name may
+// die after its step has ended.
 //
 // A step on a channel that is not shown costs two tests and no call while
 // no report file records brackets.
@@ -261,5 +287,8 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTraceStep {
   // lines, profiling samples or timeline events.
   static int _gRecording;
 };
+
+// PLMTESK_STEP(&channel) and PLMTESK_STEP_NAMED(&channel, name).
+#include "PLMTeskStepMacro.h"
 
 #endif  // PLMTESK_TRACE_H_

@@ -54,6 +54,10 @@ class KORSYSTEM_EXPORT KorTrace {
   void TraPut(int level, char const* text, int value);
   void TraPut(int level, char const* text, long value);
   void TraPut(int level, char const* text, unsigned long value);
+  // Hands what the calling thread holds of an unfinished line, then
+  // everything the destination has collected, to the system: the line's
+  // start is out now, and its rest follows when it is written.
+  void TraFlush();
 
   int _level;         // level given by the matching KOR_TRACE entry
   int* _activation;   // never null: 1 active, 0 inactive; callers may change it

@@ -56,3 +56,9 @@ void KorTrace::TraPut(int /*level*/, char const* text, unsigned long value) {
   kor_detail::DecimalText digits(value);
   WriteBytes(digits.data(), digits.size());
 }
+
+void KorTrace::TraFlush() {
+  kor_detail::HandOnPieces(_destination);
+  // A failed flush is the destination's to report.
+  static_cast<void>(_destination->Flush());
+}

@@ -17,7 +17,8 @@ namespace kor_detail {
 void WritePiece(Destination* destination, char const* bytes, std::size_t size);
 
 // Hands on what the calling thread holds of an unfinished line for
-// `destination`, as it is: for a writer that goes away mid-line.
+// `destination`, as it is: for a writer that goes away mid-line, or one
+// that flushes.
 void HandOnPieces(Destination* destination);
 
 }  // namespace kor_detail

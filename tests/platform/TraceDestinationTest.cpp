@@ -45,6 +45,20 @@ TEST_F(TraceDestination, FlushedLinesReachTheFileWhileTheChannelLives) {
   EXPECT_EQ(_file.Read(), WithLineEnds("first line1\nsecond line\n"));
 }
 
+TEST_F(TraceDestination, FlushHandsOnTheCollectionAndTheUnfinishedLine) {
+  KorTrace trace("Collected", nullptr, KorTraModeBuffered, _path, 1024);
+  trace.TraPut(2, "whole line\n");
+  trace.TraPut(2, "start");
+  EXPECT_EQ(_file.Read(), "");
+  trace.TraFlush();
+  EXPECT_EQ(_file.Read(), WithLineEnds("whole line\nstart"));
+  // The rest of the line follows its start, and nothing is left to flush.
+  trace.TraPut(2, " end\n");
+  trace.TraFlush();
+  trace.TraFlush();
+  EXPECT_EQ(_file.Read(), WithLineEnds("whole line\nstart end\n"));
+}
+
 TEST_F(TraceDestination, AChannelNeverDestroyedIsWrittenAtExit) {
   EXPECT_EXIT(
       {

@@ -256,15 +256,18 @@ TEST_F(ReportTest, CountColumnGrowsToTheLargestCount) {
 }
 
 // A step's name may die with the step: the records keep copies.
+// Coverage lines and samples both, each closing bracket reaching every
+// record of the report.
 TEST_F(ReportTest, StepNamesThatDieWithTheirStep) {
-  Run("profile-dynamic-names", {kReportFile, {"ZUX_TRACE_TIME", "NoCoverage"}});
-  std::vector<std::string> const rows = SplitLines(Report());
-  ASSERT_GE(rows.size(), 4u);
-  EXPECT_TRUE(LinesMatch(std::vector<std::string>(rows.end() - 4, rows.end()),
-                         {Like("Trace Function/Method +\\[number\\] Total CPU  Average"),
-                          Like("Abc   (Parse|Print)Dynamic    \\[     2\\]" + kRowFigures),
-                          Like("Abc   (Parse|Print)Dynamic    \\[     2\\]" + kRowFigures),
-                          Exact("=== End of Profiling information ===")}));
+  Run("profile-dynamic-names", {kReportFile, {"ZUX_TRACE_TIME", "1"}});
+  Lines expected = {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace [Inactive] : Abc")};
+  for (int bracket = 0; bracket < 4; ++bracket) expected.push_back(Like("Abc" + kFigureOrBrace));
+  expected.push_back(Exact("Total trace number = 2"));
+  expected += ProfilingBlock(2, 4, "Trace Function/Method [number] Total CPU  Average", {});
+  // Equal totals keep the order of the first samples; unequal ones do not.
+  Line const row = Like("Abc   (Parse|Print)Dynamic    \\[     2\\]" + kRowFigures);
+  expected.insert(expected.end() - 1, {row, row});
+  EXPECT_TRUE(LinesMatch(Report(), expected));
 }
 
 TEST_F(ReportTest, NamesOfAnyLengthGiveWholeRows) {

@@ -1,6 +1,7 @@
 // Headers, the newline rules, value formats and the shown condition.
 #include <climits>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,7 +102,7 @@ TEST(TraceChannel, NotShownWritesNothing) {
   };
   auto everything = [&](PLMTeskTrace& t) {
     t << "text" << 'c' << 1 << 2.0 << static_cast<void const*>(&t) << count << endl;
-    t << 3u << 4LL << 5.0L << std::string("s") << std::string_view("v") << nullptr << endl;
+    t << 3u << 4LL << 5.0L << std::string("s") << std::string_view("v") << nullptr << std::endl << std::flush;
     t.printf("%d\n", 3);
     PLMTeskTraceStep step(&t, "Hidden");
   };

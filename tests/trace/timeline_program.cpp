@@ -5,6 +5,7 @@
 //   timeline_program threads       nested brackets on four threads
 //   timeline_program exit-inside   exit() while brackets are open
 //   timeline_program shared        a bracket and a counter block, for one file named twice
+//   timeline_program dynamic-names brackets named by texts that die with their step
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
     PLMTeskTraceStep outer(&shown, "Outer");
     Leaf("Inner");
     std::exit(0);
+  } else if (scenario == "dynamic-names") {
+    for (int round = 0; round < 2; ++round) {
+      for (char const* stem : {"Parse", "Print"}) {
+        std::string const name = std::string(stem) + "Dynamic";
+        PLMTeskTraceStep step(&shown, name.c_str());
+        Work();
+      }
+    }
   } else if (scenario == "shared") {
     PLMTeskTraceStep outer(&shown, "Outer");
     PLMTeskPCS block(1, "Orders", "Place", 0);
