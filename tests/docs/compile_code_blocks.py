@@ -7,7 +7,10 @@ written to the work directory, named after its page and first line, and
 compiled with the command given after "--", to which the block's file is
 appended. Fails naming every block that does not compile.
 
-  compile_code_blocks.py WORKDIR PAGE.md|DIRECTORY... -- c++ -std=c++17 -fsyntax-only -I...
+  compile_code_blocks.py [--missing HEADER]... WORKDIR PAGE.md|DIRECTORY... -- c++ -std=c++17 -fsyntax-only -I...
+
+A block that includes a HEADER said to be missing (one of an optional
+library that is not installed) is left out, and counted apart.
 
 A directory stands for every Markdown page in it, as it is when the check
 runs.
@@ -44,9 +47,14 @@ def code_blocks(page):
 
 def main(argv):
     separator = argv.index("--")
-    workdir, command = argv[1], argv[separator + 1:]
+    arguments, command = argv[1:separator], argv[separator + 1:]
+    missing = []
+    while arguments[:1] == ["--missing"]:
+        missing.append(arguments[1])
+        arguments = arguments[2:]
+    workdir = arguments[0]
     pages = []
-    for path in argv[2:separator]:
+    for path in arguments[1:]:
         if os.path.isdir(path):
             pages += sorted(os.path.join(path, name) for name in os.listdir(path) if name.endswith(".md"))
         else:
@@ -54,8 +62,12 @@ def main(argv):
     os.makedirs(workdir, exist_ok=True)
     failed = []
     count = 0
+    left_out = 0
     for page in pages:
         for line, text in code_blocks(page):
+            if any(f'#include "{header}"' in text for header in missing):
+                left_out += 1
+                continue
             count += 1
             name = f"{os.path.splitext(os.path.basename(page))[0]}_{line}.cpp"
             source = os.path.join(workdir, name)
@@ -65,7 +77,7 @@ def main(argv):
             if result.returncode != 0:
                 failed.append(f"{page}:{line}")
                 sys.stderr.write(result.stdout + result.stderr)
-    print(f"{count} code blocks, {len(failed)} failed")
+    print(f"{count} code blocks, {len(failed)} failed, {left_out} left out for a missing header")
     for block in failed:
         print(f"does not compile: {block}")
     return 1 if failed or count == 0 else 0
