@@ -6,6 +6,9 @@
 //                                   lines on both, then abort()
 //   crash_program null FILE         the same, then a write through a null pointer
 //   crash_program mid-copy FILE     a line on FILE, then one whose bytes fault while FILE copies them
+//   crash_program own-handler FILE  a SIGABRT handler of its own, then the hand-off, a line on FILE,
+//                                   abort()
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -81,6 +84,14 @@ void WriteFaultingLine(char const* path) {
   channel.TraPut(0, std::string_view(pages + page - 8, 9));
 }
 
+// Says that it was called, with the arguments of a handler with SA_SIGINFO.
+void OwnHandler(int signal, siginfo_t* info, void* /*context*/) {
+  static char const kSaw[] = "own handler saw SIGABRT\n";
+  if (signal == SIGABRT && info != nullptr && info->si_signo == SIGABRT) {
+    static_cast<void>(write(STDERR_FILENO, kSaw, sizeof kSaw - 1));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +108,15 @@ int main(int argc, char** argv) {
     WriteThroughNull();
   } else if (scenario == "mid-copy") {
     WriteFaultingLine(path);
+  } else if (scenario == "own-handler") {
+    struct sigaction own = {};
+    own.sa_sigaction = OwnHandler;
+    own.sa_flags = SA_SIGINFO;
+    sigaction(SIGABRT, &own, nullptr);
+    PLMTeskTrace::HandOffOnCrash();
+    PLMTeskTrace channel("Crash", "Crash", path, 1, KorTraModeBuffered);
+    channel << "before both handlers" << endl;
+    std::abort();
   } else {
     std::fprintf(stderr, "unknown scenario %s\n", scenario.c_str());
     return 2;
