@@ -189,6 +189,12 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   // Writes the end of the report file and closes it; safe to call again.
   static void cleanup();
 
+  // Crashes. Switches the crash hand-off on: when the process crashes, the
+  // lines that channels collected for their files, the report and the
+  // events file are written before it dies of the same signal. Off unless
+  // this is called or ZUX_TRACE_CRASH is set; see docs/trace.md.
+  static void HandOffOnCrash();
+
  private:
   friend class PLMTeskTraceStep;
   friend class plmtesk::ModuleObjects;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "AtomicInt.h"
+#include "KorCrash.h"
 #include "ProfileRecords.h"
 #include "TimelineBrackets.h"
 #include "TraceClock.h"
@@ -59,6 +60,8 @@ void PLMTeskTrace::EndBracket(int start, int now) {
 }
 
 void PLMTeskTrace::cleanup() { plmtesk::CleanUpTraceSettings(); }
+
+void PLMTeskTrace::HandOffOnCrash() { KorHandOffOnCrash(); }
 
 int PLMTeskTrace::end(int code) {
   cleanup();

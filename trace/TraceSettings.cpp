@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "KorCrash.h"
 #include "KorEnv.h"
 #include "KorTimeline.h"
 #include "ProfileRecords.h"
@@ -37,6 +38,7 @@ void SetUpTraceSettings(KorExitFunction exitHook) {
   }
   if (gTraceSwitches.profiling != 0) CreateProfiles();
   gTraceSwitches.timeline = KorTimelineOpen(KorGetEnv("ZUX_TRACE_EVENTS"));
+  if (KorGetEnv("ZUX_TRACE_CRASH") != nullptr) KorHandOffOnCrash();
   gStartClock = ProcessClockReading();
   // Without the hook the exit part is written by an explicit cleanup() alone.
   static_cast<void>(KorCallOnExit(exitHook, KorOnExitOrUnload));

@@ -24,8 +24,9 @@ extern TraceSwitches gTraceSwitches;
 // Channels constructed since the library was loaded.
 extern std::atomic<int> gTraceCount;
 
-// Reads ZUX_TRACE_REPORT, ZUX_TRACE_SOURCE and ZUX_TRACE_TIME, opens the
-// report file and registers `exitHook`. Run by the first channel only.
+// Reads ZUX_TRACE_REPORT, ZUX_TRACE_SOURCE, ZUX_TRACE_TIME, ZUX_TRACE_EVENTS
+// and ZUX_TRACE_CRASH, opens the report and events files, switches the
+// crash hand-off on and registers `exitHook`. Run by the first channel only.
 void SetUpTraceSettings(KorExitFunction exitHook);
 
 // Whether closed brackets are recorded whatever their channel: coverage

@@ -19,7 +19,9 @@
 // with other threads: a thread's events reach the file when its buffer
 // fills, when the thread ends, and at process exit, when the file is
 // completed. So the file is valid JSON after a normal exit or exit() from
-// anywhere; after a kill it holds every event that reached it and lacks its
+// anywhere, and after a crash while the crash hand-off is on (KorCrash.h),
+// which completes it with the events of the threads not adding one at that
+// moment; after a kill it holds every event that reached it and lacks its
 // closing "]}", which Perfetto accepts. Events written after the file was
 // completed are dropped.
 #ifndef KOR_TIMELINE_H_

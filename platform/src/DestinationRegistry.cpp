@@ -56,6 +56,11 @@ class Registry {
     _named[name] = Named{destination, nullptr, 0};
   }
 
+  void FlushStandardStreamsEachLine() {
+    _stdout.FlushEachWrite();
+    _stderr.FlushEachWrite();
+  }
+
   // At the end of the process the collected pieces are handed on, and what
   // exit functions write later goes to the system at once.
   void StopCollecting() {
@@ -104,6 +109,10 @@ void Registry::ArrangeHandOnAtExit() {
 Destination* AcquireDestination(char const* name) { return TheRegistry().Acquire(name); }
 
 void ReleaseDestination(Destination* destination) { TheRegistry().Release(destination); }
+
+void FlushStandardStreamsEachLine() { TheRegistry().FlushStandardStreamsEachLine(); }
+
+void HandOnAfterCrash() { FileDestination::HandOnEveryOpenAfterCrash(); }
 
 void NameDestination(char const* name, Destination* destination) { TheRegistry().Name(name, destination); }
 

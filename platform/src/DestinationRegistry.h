@@ -18,6 +18,15 @@ Destination* AcquireDestination(char const* name);
 // and closed (and opened again by a late write).
 void ReleaseDestination(Destination* destination);
 
+// For the crash hand-off: from now on the standard streams hand every line
+// to the system at once, as a crash cannot reach the C runtime's buffer.
+void FlushStandardStreamsEachLine();
+
+// For a crash, once per process: hands on what every destination holds,
+// the collection of each open file; the standard streams hold nothing once
+// FlushStandardStreamsEachLine ran. Async-signal-safe.
+void HandOnAfterCrash();
+
 // Makes `name` designate `destination`, for tests that read output back
 // from memory; `destination` must outlive every user.
 void NameDestination(char const* name, Destination* destination);

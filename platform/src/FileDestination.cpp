@@ -6,9 +6,15 @@
 #include <cstring>
 #include <utility>
 
+#include "CrashReach.h"
+
 namespace kor_detail {
 
 namespace {
+
+// Every open file, for a crash. Built at compile time: a crash reaches it
+// without building it.
+CrashList<FileDestination> gOpenFiles;
 
 // The length of the whole lines at the start of `bytes`: up to and with
 // its last newline.
@@ -32,7 +38,10 @@ FileDestination::FileDestination(std::string path, FileMode mode, Handing handin
       _whole(0),
       _lineBroken(false),
       _failureReported(false),
-      _collected(0) {}
+      _collected(0),
+      _crashCollected(0),
+      _crashCut(kNoCut),
+      _crashEnding{nullptr, nullptr} {}
 
 // A failure to write the rest was reported by Write's rules, once.
 FileDestination::~FileDestination() { static_cast<void>(Close()); }
@@ -50,6 +59,8 @@ bool FileDestination::OpenLocked(FileMode mode, std::string* reason) {
   _whole = 0;
   if (_handing == Handing::kEachLine && _mayCutBack) _mapped = MappedFile::Map(_file);
   if (_handing == Handing::kWhenFull && _collection == nullptr) _collection.reset(new char[_capacity]);
+  _crashCut.store(_mapped != nullptr ? 0 : kNoCut, std::memory_order_release);
+  gOpenFiles.Add(this);
   return true;
 }
 
@@ -83,6 +94,7 @@ bool FileDestination::Write(char const* bytes, std::size_t size) {
   if (size >= _capacity) return HandOnLocked(bytes, size) && sent;
   std::memcpy(_collection.get() + _collected, bytes, size);
   _collected += size;
+  _crashCollected.store(_collected, std::memory_order_release);
   return sent;
 }
 
@@ -94,6 +106,7 @@ bool FileDestination::Flush() {
 bool FileDestination::Close() {
   std::lock_guard<std::mutex> lock(_mutex);
   if (!_open) return true;
+  gOpenFiles.Remove(this);
   bool const sent = HandOnHeldLocked();
   bool const finished = _mapped == nullptr || _mapped->Finish();
   _mapped.reset();
@@ -112,7 +125,9 @@ void FileDestination::StopCollecting() {
 bool FileDestination::HandOnHeldLocked() {
   if (_collected > 0) {
     std::size_t const collected = _collected;
+    // From here on the bytes are this write's: a crash does not write them twice.
     _collected = 0;
+    _crashCollected.store(0, std::memory_order_release);
     return HandOnLocked(_collection.get(), collected);
   }
   if (_held.empty()) return true;
@@ -127,6 +142,7 @@ bool FileDestination::HandOnLocked(char const* bytes, std::size_t size) {
   if (_mapped != nullptr) {
     if (_mapped->Append(bytes, size, &reason)) {
       _whole += size;
+      _crashCut.store(_whole, std::memory_order_release);
       return true;
     }
     // No more space can be reserved: reported, and the file is written as
@@ -134,6 +150,7 @@ bool FileDestination::HandOnLocked(char const* bytes, std::size_t size) {
     ReportFailureLocked(reason);
     bool const finished = _mapped->Finish();
     _mapped.reset();
+    _crashCut.store(kNoCut, std::memory_order_release);
     if (!finished) return false;
   }
   bool sent = true;
@@ -159,6 +176,25 @@ bool FileDestination::HandOnLocked(char const* bytes, std::size_t size) {
   _whole += written;
   ReportFailureLocked(reason);
   return false;
+}
+
+void FileDestination::HandOnEveryOpenAfterCrash() {
+  gOpenFiles.Visit([](FileDestination& file) { file.HandOnAfterCrash(); });
+}
+
+// What the system refuses after a crash is lost: nobody is left to tell.
+void FileDestination::HandOnAfterCrash() {
+  std::size_t const collected = _crashCollected.load(std::memory_order_acquire);
+  if (collected > 0) static_cast<void>(WriteAsTaken(_file, _collection.get(), collected));
+  // The reserved space after the last line goes; the lines are in the
+  // system's cache already, through the mapping.
+  std::uint64_t const cut = _crashCut.load(std::memory_order_acquire);
+  if (cut != kNoCut) static_cast<void>(Truncate(_file, cut));
+  if (_crashEnding.end != nullptr) _crashEnding.end(_crashEnding.context);
+}
+
+void FileDestination::WriteAfterCrash(char const* bytes, std::size_t size) {
+  static_cast<void>(WriteAsTaken(_file, bytes, size));
 }
 
 void FileDestination::ReportFailureLocked(std::string const& reason) {

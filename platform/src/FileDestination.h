@@ -3,6 +3,7 @@
 #ifndef KOR_FILE_DESTINATION_H_
 #define KOR_FILE_DESTINATION_H_
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -32,9 +33,21 @@ namespace kor_detail {
 // file in part is cut back where the file is ours to cut (a regular file
 // that this destination created), and otherwise the next line starts on a
 // line of its own.
+//
+// When the process crashes, HandOnEveryOpenAfterCrash hands on what the
+// open files hold, without their locks: each file's collection as it stood
+// after its last whole Write, and a mapped file is cut to what was written.
+// A Write in progress at that moment is lost, unfinished lines too.
 class FileDestination final : public Destination {
  public:
   enum class Handing { kWhenFull, kEachLine };
+  // What the owner of a file in a format of its own (a timeline) adds after
+  // a crash, once the collection is handed on: called with `context`, it
+  // writes with WriteAfterCrash alone.
+  struct CrashEnding {
+    void (*end)(void* context);
+    void* context;
+  };
 
   FileDestination(std::string path, FileMode mode, Handing handing, std::size_t capacity);
   ~FileDestination() override;
@@ -53,6 +66,16 @@ class FileDestination final : public Destination {
   // exit functions and static destructors, after which nothing hands on.
   void StopCollecting();
 
+  // Set before the file is opened.
+  void EndAfterCrash(CrashEnding ending) { _crashEnding = ending; }
+  // For a crash, once per process (see CrashReach.h): hands every open
+  // file's collection to the system, cuts every mapped file to its written
+  // length and runs the files' endings. Async-signal-safe.
+  static void HandOnEveryOpenAfterCrash();
+  // For a crash ending: writes `bytes` straight after what was handed on.
+  // Async-signal-safe.
+  void WriteAfterCrash(char const* bytes, std::size_t size);
+
   std::string const& Path() const { return _path; }
 
  private:
@@ -60,6 +83,7 @@ class FileDestination final : public Destination {
   bool HandOnLocked(char const* bytes, std::size_t size);
   bool HandOnHeldLocked();
   void ReportFailureLocked(std::string const& reason);
+  void HandOnAfterCrash();
 
   std::mutex _mutex;
   std::string const _path;
@@ -76,6 +100,14 @@ class FileDestination final : public Destination {
   std::unique_ptr<char[]> _collection;  // kWhenFull: `_collected` bytes of `_capacity`
   std::size_t _collected;
   std::unique_ptr<MappedFile> _mapped;  // kEachLine on a regular file created here, where it maps
+
+  // What a crash hands on, published without the lock while the file is
+  // open: `_collected` after each whole Write, and the written length of a
+  // mapped file (kNoCut for one that is not mapped).
+  static constexpr std::uint64_t kNoCut = UINT64_MAX;
+  std::atomic<std::size_t> _crashCollected;
+  std::atomic<std::uint64_t> _crashCut;
+  CrashEnding _crashEnding;
 };
 
 }  // namespace kor_detail

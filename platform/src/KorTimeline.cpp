@@ -1,5 +1,5 @@
 // Portable: timeline files, each thread's buffers of events, and the
-// completion of the files at exit.
+// completion of the files at exit or after a crash.
 #include "KorTimeline.h"
 
 #include <atomic>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ByteBuffer.h"
+#include "CrashReach.h"
 #include "FileDestination.h"
 #include "JsonText.h"
 #include "KorExit.h"
@@ -37,7 +38,7 @@ class TimelineFile;
 
 // One thread's events for one file, each after ",\n", waiting to reach it.
 // Its flag is taken by its thread for each event and by the completion of
-// the file at exit; nobody else ever contends for it.
+// the file at exit or after a crash; nobody else ever contends for it.
 struct ThreadBuffer {
   explicit ThreadBuffer(TimelineFile* of) : file(of) {}
 
@@ -68,7 +69,9 @@ class BufferLock {
 class TimelineFile {
  public:
   explicit TimelineFile(std::string const& path)
-      : _destination(path, kor_detail::FileMode::kCreate, FileDestination::Handing::kWhenFull, kFileCollection) {}
+      : _destination(path, kor_detail::FileMode::kCreate, FileDestination::Handing::kWhenFull, kFileCollection) {
+    _destination.EndAfterCrash({[](void* file) { static_cast<TimelineFile*>(file)->CompleteAfterCrash(); }, this});
+  }
 
   bool Open() {
     std::string reason;
@@ -78,12 +81,10 @@ class TimelineFile {
     return true;
   }
 
-  void Register(ThreadBuffer* buffer) {
-    std::lock_guard<std::mutex> lock(_mutex);
-    _buffers.push_back(buffer);
-  }
+  void Register(ThreadBuffer* buffer) { _buffers.Add(buffer); }
 
-  // Hands on what `buffer` holds and forgets the buffer.
+  // Hands on what `buffer` holds and forgets the buffer, which may then be
+  // freed.
   void Unregister(ThreadBuffer* buffer) {
     kor_detail::ByteBuffer bytes;
     {
@@ -92,18 +93,10 @@ class TimelineFile {
     }
     std::lock_guard<std::mutex> lock(_mutex);
     WriteLocked(bytes);
-    for (auto it = _buffers.begin(); it != _buffers.end(); ++it) {
-      if (*it == buffer) {
-        _buffers.erase(it);
-        break;
-      }
-    }
+    _buffers.Remove(buffer);
   }
 
-  bool IsComplete() {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _complete;
-  }
+  bool IsComplete() const { return _complete.load(); }
 
   // Writes events, each after ",\n"; dropped once the file is complete.
   void HandOn(kor_detail::ByteBuffer const& bytes) {
@@ -113,34 +106,56 @@ class TimelineFile {
 
   // Hands on every thread's events and ends the file. A thread never holds
   // its buffer's flag while it waits for the file, so the order of locks
-  // here is safe.
+  // here is safe. Buffers leave the list under the file's lock alone.
   void Complete() {
     std::lock_guard<std::mutex> lock(_mutex);
-    if (_complete) return;
-    for (ThreadBuffer* buffer : _buffers) {
-      BufferLock const held(*buffer);
-      WriteLocked(buffer->bytes);
-      buffer->bytes.clear();
-    }
+    if (_complete.load()) return;
+    _buffers.Visit([this](ThreadBuffer& buffer) {
+      BufferLock const held(buffer);
+      WriteLocked(buffer.bytes);
+      buffer.bytes.clear();
+    });
+    // Complete before the end is written: a crash from here on writes no
+    // second end.
+    _complete.store(true);
     static_cast<void>(_destination.Write(kTail, sizeof kTail - 1));
     static_cast<void>(_destination.Close());
-    _complete = true;
   }
 
  private:
   void WriteLocked(kor_detail::ByteBuffer const& bytes) {
-    if (_complete || bytes.empty()) return;
-    // The first event of the file has no comma before it.
-    std::size_t const skip = _written ? 0 : 1;
+    if (_complete.load() || bytes.empty()) return;
+    std::size_t const skip = CommaToSkip();
     static_cast<void>(_destination.Write(bytes.data() + skip, bytes.size() - skip));
-    _written = true;
   }
+
+  // Run after a crash, once the file's collection is handed on: the events
+  // of every thread that is not writing one at this moment, and the end of
+  // the file, so that it parses. Without the file's lock, which may be held.
+  void CompleteAfterCrash() {
+    if (_complete.load()) return;
+    _buffers.Visit([this](ThreadBuffer& buffer) {
+      if (buffer.busy.test_and_set(std::memory_order_acquire)) return;  // its events are lost
+      if (!buffer.bytes.empty()) {
+        std::size_t const skip = CommaToSkip();
+        _destination.WriteAfterCrash(buffer.bytes.data() + skip, buffer.bytes.size() - skip);
+        buffer.bytes.clear();
+      }
+      buffer.busy.clear(std::memory_order_release);
+    });
+    _destination.WriteAfterCrash(kTail, sizeof kTail - 1);
+  }
+
+  // The first event of the file has no comma before it: 1 for the first
+  // events written, 0 ever after.
+  std::size_t CommaToSkip() { return _written.exchange(true) ? 0 : 1; }
 
   std::mutex _mutex;
   FileDestination _destination;
-  std::vector<ThreadBuffer*> _buffers;
-  bool _written = false;
-  bool _complete = false;
+  // Read without a lock by a crash, as the flags below are.
+  kor_detail::CrashList<ThreadBuffer> _buffers;
+  std::atomic<bool> _written{false};
+  std::atomic<bool> _complete{false};
 };
 
 // Files a process opens at most: a handful are named by the environment.

@@ -31,10 +31,17 @@ bool IsRegularFile(NativeFile file);
 // false, the number of bytes that did reach the file and the reason.
 bool WriteAll(NativeFile file, char const* bytes, std::size_t size, std::size_t* written, std::string* reason);
 
+// WriteAll without the reason, for the crash hand-off: async-signal-safe,
+// it allocates nothing. Gives the number of bytes that reached the file,
+// fewer than `size` when the system refused the rest; the system's error
+// (errno, GetLastError) then says why, none for a write that took nothing.
+std::size_t WriteAsTaken(NativeFile file, char const* bytes, std::size_t size);
+
 // The current size of a regular file; 0 when it cannot be told.
 std::uint64_t FileSize(NativeFile file);
 
 // Cuts a regular file back to `size` bytes; false when that fails.
+// Async-signal-safe.
 bool Truncate(NativeFile file, std::uint64_t size);
 
 // Closes the file; false on failure.

@@ -69,17 +69,24 @@ bool IsRegularFile(NativeFile file) {
 }
 
 bool WriteAll(NativeFile file, char const* bytes, std::size_t size, std::size_t* written, std::string* reason) {
-  *written = 0;
-  while (*written < size) {
-    ssize_t const done = write(static_cast<int>(file), bytes + *written, size - *written);
+  *written = WriteAsTaken(file, bytes, size);
+  if (*written == size) return true;
+  *reason = errno != 0 ? Reason(errno) : "nothing written";
+  return false;
+}
+
+std::size_t WriteAsTaken(NativeFile file, char const* bytes, std::size_t size) {
+  std::size_t written = 0;
+  while (written < size) {
+    ssize_t const done = write(static_cast<int>(file), bytes + written, size - written);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) {
-      *reason = done < 0 ? Reason(errno) : "nothing written";
-      return false;
+      if (done == 0) errno = 0;
+      break;
     }
-    *written += static_cast<std::size_t>(done);
+    written += static_cast<std::size_t>(done);
   }
-  return true;
+  return written;
 }
 
 std::uint64_t FileSize(NativeFile file) {

@@ -46,18 +46,27 @@ bool OpenForWriting(char const* path, FileMode mode, NativeFile* file, std::stri
 bool IsRegularFile(NativeFile file) { return GetFileType(Handle(file)) == FILE_TYPE_DISK; }
 
 bool WriteAll(NativeFile file, char const* bytes, std::size_t size, std::size_t* written, std::string* reason) {
-  *written = 0;
-  while (*written < size) {
-    std::size_t const left = size - *written;
+  *written = WriteAsTaken(file, bytes, size);
+  if (*written == size) return true;
+  DWORD const error = GetLastError();
+  *reason = error == ERROR_SUCCESS ? "nothing written" : Reason(error);
+  return false;
+}
+
+std::size_t WriteAsTaken(NativeFile file, char const* bytes, std::size_t size) {
+  std::size_t written = 0;
+  while (written < size) {
+    std::size_t const left = size - written;
     DWORD const chunk = left > 0x40000000u ? 0x40000000u : static_cast<DWORD>(left);
     DWORD done = 0;
-    if (!WriteFile(Handle(file), bytes + *written, chunk, &done, nullptr) || done == 0) {
-      *reason = done == 0 && GetLastError() == ERROR_SUCCESS ? "nothing written" : Reason(GetLastError());
-      return false;
+    if (!WriteFile(Handle(file), bytes + written, chunk, &done, nullptr)) break;
+    if (done == 0) {
+      SetLastError(ERROR_SUCCESS);
+      break;
     }
-    *written += done;
+    written += done;
   }
-  return true;
+  return written;
 }
 
 std::uint64_t FileSize(NativeFile file) {
