@@ -3,22 +3,23 @@
 #include "PLMTeskInfo.h"
 #include "PLMTeskPCS.h"
 #include "PLMTeskTrace.h"
+#include "TestModuleExport.h"
 
 // Publishes an info of its own as the last error.
-extern "C" PLMTESKBASTRACE_EXPORT void PublishLastError() {
+TEST_MODULE_EXPORT void PublishLastError() {
   PLMTeskInfo info;
   info.Init("Module", "Unloaded", E_FAIL, __FILE__, __LINE__);
   info.SetLastError();
 }
 
 // Brackets a function on a channel, both named by literals of the module.
-extern "C" PLMTESKBASTRACE_EXPORT void BracketWithOwnNames() {
+TEST_MODULE_EXPORT void BracketWithOwnNames() {
   PLMTeskTrace channel("ModuleChannel", "ModuleChannel", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   PLMTeskTraceStep step(&channel, "ModuleFunction");
 }
 
 // Pushes an info and gives the size of the stack.
-extern "C" PLMTESKBASTRACE_EXPORT int PushOne() {
+TEST_MODULE_EXPORT int PushOne() {
   PLMTeskInfo info;
   info.Init(KorUnicodeString("late"), E_FAIL, __FILE__, __LINE__);
   info.Push();
@@ -27,7 +28,7 @@ extern "C" PLMTESKBASTRACE_EXPORT int PushOne() {
 
 // A little of everything that keeps state: a line, a bracket, an info
 // pushed and popped, a counter block.
-extern "C" PLMTESKBASTRACE_EXPORT void UseEverything() {
+TEST_MODULE_EXPORT void UseEverything() {
   PLMTeskTrace channel("ModuleChannel", "ModuleChannel", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   {
     PLMTeskTraceStep step(&channel, "ModuleFunction");
