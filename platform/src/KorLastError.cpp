@@ -6,34 +6,22 @@
 #include "KorError.h"
 #include "Modules.h"
 #include "NoDestructor.h"
+#include "ThreadEnd.h"
 
 namespace {
 
-// The calling thread's last error, with one reference held on it. Plain
-// data, so that it stays usable while the thread ends: a static destructor
-// or an exit function of the main thread runs after the thread's objects
-// with destructors are gone.
-struct LastErrorSlot {
-  KorError* error;
-  bool closed;  // the thread is ending: nothing is kept any more
-};
+using kor_detail::kThreadEnded;
+using kor_detail::ThreadSlot;
 
-thread_local LastErrorSlot gLastError = {nullptr, false};
+// The calling thread's last error holds one reference on it, dropped when
+// the thread ends (see ThreadEnd.h for when the main thread's does); an
+// error published later is refused, so that none is held for ever.
+KorError* HeldError() {
+  void* const held = kor_detail::ThreadState(ThreadSlot::kLastError);
+  return held != kThreadEnded ? static_cast<KorError*>(held) : nullptr;
+}
 
-// Drops the slot's reference when the thread ends (the main thread's at
-// process exit) and closes the slot, so that no error published later is
-// held for ever.
-class LastErrorCloser {
- public:
-  ~LastErrorCloser() {
-    gLastError.closed = true;
-    KorError* error = gLastError.error;
-    gLastError.error = nullptr;
-    if (error != nullptr) error->Release();
-  }
-};
-
-thread_local LastErrorCloser gCloser;
+void ReleaseError(void* error) { static_cast<KorError*>(error)->Release(); }
 
 // An error is released when its slot lets it go, perhaps at the end of the
 // process: the code of its class must still be there, even when the module
@@ -54,18 +42,20 @@ void KeepClassLoaded(KorError const& error) {
 
 HRESULT KorError::KorSetLastError(KorBaseUnknown* reserved) {
   if (reserved != nullptr) return E_INVALIDARG;
-  if (gLastError.closed) return E_FAIL;
-  static_cast<void>(gCloser);  // its first use on a thread arms its destructor
+  void* const previous = kor_detail::ThreadState(ThreadSlot::kLastError);
+  if (previous == kThreadEnded) return E_FAIL;
   KeepClassLoaded(*this);
   AddRef();
-  KorError* previous = gLastError.error;
-  gLastError.error = this;
-  if (previous != nullptr) previous->Release();
+  if (!kor_detail::SetThreadState(ThreadSlot::kLastError, this, ReleaseError)) {
+    Release();
+    return E_FAIL;
+  }
+  if (previous != nullptr) ReleaseError(previous);
   return S_OK;
 }
 
 KorError* KorError::GetLastError() {
-  KorError* error = gLastError.error;
+  KorError* error = HeldError();
   if (error != nullptr) error->AddRef();
   return error;
 }

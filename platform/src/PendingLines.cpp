@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "ThreadEnd.h"
+
 namespace kor_detail {
 
 namespace {
@@ -50,37 +52,20 @@ struct ThreadLines {
   PendingLine* latest = nullptr;  // the line written last: most pieces go to it again
 };
 
-// The calling thread's lines. Plain data, so that it stays readable while
-// the thread ends, after the thread's objects with destructors are gone.
-struct ThreadState {
-  ThreadLines* lines;
-  bool ended;
-};
-thread_local ThreadState tState = {nullptr, false};
-
 // A file reports its own failures, and a standard stream that fails (one
 // the program closed) leaves nothing to be done: the result is not needed.
 void Send(Destination* destination, char const* bytes, std::size_t size) {
   static_cast<void>(destination->Write(bytes, size));
 }
 
-// Hands on the thread's unfinished lines when the thread ends.
-class LinesCloser {
- public:
-  ~LinesCloser() {
-    ThreadState& state = tState;
-    state.ended = true;
-    ThreadLines* const lines = state.lines;
-    state.lines = nullptr;
-    if (lines == nullptr) return;
-    for (PendingLine& line : lines->lines) {
-      if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
-    }
-    delete lines;
+// Hands on a thread's unfinished lines when the thread ends.
+void EndLines(void* state) {
+  ThreadLines* const lines = static_cast<ThreadLines*>(state);
+  for (PendingLine& line : lines->lines) {
+    if (!line.bytes.empty()) Send(line.destination, line.bytes.data(), line.bytes.size());
   }
-};
-
-thread_local LinesCloser tCloser;
+  delete lines;
+}
 
 PendingLine& FindLine(ThreadLines& lines, Destination* destination) {
   for (PendingLine& line : lines.lines) {
@@ -99,16 +84,21 @@ inline PendingLine& LineFor(ThreadLines& lines, Destination* destination) {
 
 void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
   if (size == 0) return;
-  ThreadState& state = tState;
-  if (state.ended) {
+  void* const state = ThreadState(ThreadSlot::kPendingLines);
+  if (state == kThreadEnded) {
     Send(destination, bytes, size);
     return;
   }
-  if (state.lines == nullptr) {
-    static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
-    state.lines = new ThreadLines();
+  ThreadLines* lines = static_cast<ThreadLines*>(state);
+  if (lines == nullptr) {
+    lines = new ThreadLines();
+    if (!SetThreadState(ThreadSlot::kPendingLines, lines, EndLines)) {
+      delete lines;
+      Send(destination, bytes, size);
+      return;
+    }
   }
-  HeldBytes& held = LineFor(*state.lines, destination).bytes;
+  HeldBytes& held = LineFor(*lines, destination).bytes;
   // Held until a piece ends a line. A newline inside a piece (a text with
   // several lines) is held with it: the thread's bytes still go out
   // together, and no line is ever cut.
@@ -124,9 +114,9 @@ void WritePiece(Destination* destination, char const* bytes, std::size_t size) {
 }
 
 void HandOnPieces(Destination* destination) {
-  ThreadLines* const lines = tState.lines;
-  if (lines == nullptr) return;
-  HeldBytes& held = LineFor(*lines, destination).bytes;
+  void* const state = ThreadState(ThreadSlot::kPendingLines);
+  if (state == nullptr || state == kThreadEnded) return;
+  HeldBytes& held = LineFor(*static_cast<ThreadLines*>(state), destination).bytes;
   if (held.empty()) return;
   Send(destination, held.data(), held.size());
   held.clear();
