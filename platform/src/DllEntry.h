@@ -13,6 +13,10 @@ void StartThreadStates();
 // that ends the process, when it does.
 void EndThisThreadsStates();
 
+// At the detachment from an ending process: runs the exit functions that
+// registered too late for the C runtime's exit list.
+void RunLeftOverExitFunctions();
+
 }  // namespace kor_detail
 
 #endif  // KOR_DLL_ENTRY_H_

@@ -20,6 +20,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE /*instance*/, DWORD reason, LPVOID /*re
       break;
     case DLL_PROCESS_DETACH:
       // Only at the end of the process: the DLL is pinned.
+      kor_detail::RunLeftOverExitFunctions();
       kor_detail::EndThisThreadsStates();
       break;
     default:
