@@ -135,7 +135,7 @@ def main(paths):
         "A `RecordProfile` sample is filed by closing a step on a hidden channel, in a second run",
         "with `ZUX_TRACE_REPORT` and `ZUX_TRACE_TIME=NoCoverage` set at load: each sample also",
         "costs the step's two `KorClock()` readings. A counter block costs two `KorClock()` and",
-        "two `KorGetTickCount()` readings, which its floor makes too.",
+        "two readings of the monotonic clock, which its floor makes too.",
         "",
         "## Peers and floors",
         "",
