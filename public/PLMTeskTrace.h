@@ -45,6 +45,7 @@ typedef PLMTeskTrace& (*PLMTeskTraceManipulator)(PLMTeskTrace&);
 #define PLMTESK_PRINTF_FORMAT(format_index, first_argument)
 #endif
 
+KOR_STANDARD_MEMBERS_BEGIN
 class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
  public:
   // The destination of the standard output stream: "STDOUT".
@@ -172,6 +173,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   static std::atomic<int*> _gExternalLevel;
   static PLMTeskTrace* _gTrace;
 };
+KOR_STANDARD_MEMBERS_END
 
 // Ends the line: writes "\n" (after the header, when a line is due).
 PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
