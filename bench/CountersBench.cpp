@@ -7,6 +7,7 @@
 #include <ctime>
 #include <vector>
 
+#include "ClockDifference.h"
 #include "CountingAllocator.h"
 #include <string.h>
 #include "KorTime.h"
@@ -48,9 +49,9 @@ void BlockParts(benchmark::State& state) {
     units[blocks] = ::operator new(sizeof(PLMTeskPCSUnit));
     names[blocks] = strdup(kBlockName);
     benchmark::DoNotOptimize(KorClock());
-    benchmark::DoNotOptimize(KorGetTickCount());
+    benchmark::DoNotOptimize(kor_detail::MonotonicMilliseconds());
     benchmark::DoNotOptimize(KorClock());
-    benchmark::DoNotOptimize(KorGetTickCount());
+    benchmark::DoNotOptimize(kor_detail::MonotonicMilliseconds());
     if (++blocks == kBlocksBetweenReleases) {
       allocations.Untimed([&] {
         for (int i = 0; i < blocks; ++i) {

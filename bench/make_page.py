@@ -243,7 +243,7 @@ def main(paths):
         "with `ZUX_TRACE_REPORT` and `ZUX_TRACE_TIME=NoCoverage` set at load: each sample also",
         "costs the step's two `KorThreadClock()` readings. `Trace/CoverageAndProfile` is the same step",
         "in a third run, with `ZUX_TRACE_TIME=1`. A counter block costs two `KorClock()` and two",
-        "`KorGetTickCount()` readings, which its floor makes too.",
+        "readings of the monotonic clock, which its floor makes too.",
         "",
         "## How brackets read the clock",
         "",

@@ -11,6 +11,13 @@ install(TARGETS KorSystem PLMTeskBasTrace
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/PLMTeskBasTrace)
 
+# MSVC's debug information beside the DLLs, where debuggers and the stack
+# dumps' DbgHelp look for it; a build without it has none to install.
+if(MSVC)
+  install(FILES $<TARGET_PDB_FILE:KorSystem> $<TARGET_PDB_FILE:PLMTeskBasTrace>
+    DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+endif()
+
 install(EXPORT PLMTeskBasTraceTargets
   NAMESPACE PLMTeskBasTrace::
   DESTINATION ${PLMTESK_CMAKE_DIR})

@@ -15,6 +15,25 @@ elseif(MSVC)
   target_compile_options(plmtesk_project_options INTERFACE /W4 /WX)
 endif()
 
+# MinGW-w64's runtime (libgcc, libstdc++, winpthread) is linked into each DLL
+# and program, so that they start wherever they are copied, without the
+# compiler's DLLs beside them.
+if(MINGW)
+  target_link_options(plmtesk_project_options INTERFACE -static)
+endif()
+
+# On Windows a program finds the DLLs of its own directory: the programs and
+# the DLLs of the build stand together in bin/, as they are installed.
+if(WIN32 AND PROJECT_IS_TOP_LEVEL AND NOT CMAKE_RUNTIME_OUTPUT_DIRECTORY)
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+endif()
+
+# DLLs are named as Windows names them, with any compiler: KorSystem.dll,
+# not MinGW's libKorSystem.dll.
+if(WIN32)
+  set(CMAKE_SHARED_LIBRARY_PREFIX "")
+endif()
+
 # Installed libraries find each other in their own directory.
 if(UNIX AND NOT APPLE)
   set(CMAKE_INSTALL_RPATH "$ORIGIN")

@@ -45,9 +45,8 @@ PLMTeskPCSUnit& PLMTeskPCSUnit::operator=(PLMTeskPCSUnit const& other) {
 void PLMTeskPCSUnit::start() {
   if (_running != 0) return;
   _clockStart = KorClock();
-  std::uint32_t const ticks = KorGetTickCount();
   _running = 1;
-  _tickStart = static_cast<double>(ticks);
+  _tickStart = kor_detail::MonotonicMilliseconds();
 }
 
 void PLMTeskPCSUnit::stop(int count) {
@@ -56,7 +55,7 @@ void PLMTeskPCSUnit::stop(int count) {
   _cycles = kor_detail::WrappingAdd(_cycles, count);
   _running = 0;
   _cpu += kor_detail::CpuMilliseconds(_clockStart, now);
-  _elapsed += kor_detail::ElapsedMilliseconds(_tickStart, KorGetTickCount());
+  _elapsed += kor_detail::MonotonicMilliseconds() - _tickStart;
   if (PLMTeskPCSManager::active() <= 1) return;
   plmtesk::QuotientText const average(_cpu / _cycles, 13, 4);
   plmtesk::WriteCounterLine("|%-48s|%9d|cpu=%12.3f|elps=%13.4f|avg=%s\n", plmtesk::DisplayName(_name), _cycles, _cpu,

@@ -73,7 +73,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskPCSUnit {
   int _cycles;
   int _level;
   double _cpu;
-  double _tickStart;
+  double _tickStart;  // milliseconds on the monotonic clock of elapsed times
   double _elapsed;
 };
 

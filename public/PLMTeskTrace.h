@@ -52,6 +52,7 @@ PLMTESKBASTRACE_EXPORT PLMTeskTrace& endl(PLMTeskTrace& trace);
 #define PLMTESK_PRINTF_FORMAT(format_index, first_argument)
 #endif
 
+KOR_STANDARD_MEMBERS_BEGIN
 class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
  public:
   // The destination of the standard output stream: "STDOUT".
@@ -240,6 +241,7 @@ class PLMTESKBASTRACE_EXPORT PLMTeskTrace : public KorTrace {
   static std::atomic<int*> _gExternalLevel;
   static PLMTeskTrace* _gTrace;
 };
+KOR_STANDARD_MEMBERS_END
 
 // Texts for callers to write: "-> returns: " and "\n".
 extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_returns;

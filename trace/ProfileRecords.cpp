@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -15,7 +14,6 @@
 #include "KorRawCollPV.h"
 #include "NoDestructor.h"
 #include "ProfileSummary.h"
-#include "ThreadSlot.h"
 #include "Wrapping.h"
 
 namespace plmtesk {
@@ -43,23 +41,11 @@ struct ProfileKeyHash {
 // Views into the records' own texts, which live as long as the records.
 typedef std::unordered_map<ProfileKey, PLMTeskTraceProfile*, ProfileKeyHash> ProfileIndex;
 
-struct Profiles {
-  std::mutex mutex;
-  // Pointers to the records, positions 1 to _count; an entry is null where
-  // a record could not be allocated. Null itself while profiling is off.
-  KorRawCollPV* list = nullptr;
-  ProfileIndex* index = nullptr;
-  // Changes whenever records are discarded, so that no thread's cache
-  // reaches a record of an earlier generation.
-  unsigned generation = 1;
-};
-
-// The records that the calling thread filed samples to lately, found by
-// the addresses of the two names, so that a step filed again and again
-// costs no hashing of its texts. The texts are compared all the same: a
-// caller's buffer may hold another name at the same address later. Made at
-// the thread's first sample, on the heap, large enough for the functions of
-// a real program; read and written under the records' lock.
+// The records that samples were filed to lately, found by the addresses of
+// the two names, so that a step filed again and again costs no hashing of
+// its texts. The texts are compared all the same: a caller's buffer may hold
+// another name at the same address later. Large enough for the functions of
+// a real program; read and written under the records' lock, like them.
 struct CachedRecord {
   char const* trace;
   char const* function;
@@ -69,21 +55,26 @@ struct CachedRecord {
 constexpr int kCacheBits = 12;
 constexpr std::size_t kCachedRecords = std::size_t{1} << kCacheBits;
 
-struct ThreadCache {
-  std::unique_ptr<CachedRecord[]> records{new (std::nothrow) CachedRecord[kCachedRecords]()};
-};
-
-// Null when the thread is ending or its cache could not be allocated.
-CachedRecord* CacheSlot(char const* trace, char const* function) {
-  ThreadCache* const cache = kor_detail::ThreadSlot<ThreadCache>::Get();
-  if (cache == nullptr || cache->records == nullptr) return nullptr;
+CachedRecord& CacheSlot(CachedRecord* cache, char const* trace, char const* function) {
   // Names lie a few bytes apart: a multiplication spreads every bit of the
   // addresses over the high bits, which pick the entry.
   std::uint64_t const mixed =
       (reinterpret_cast<std::uintptr_t>(trace) * 31 + reinterpret_cast<std::uintptr_t>(function)) *
       UINT64_C(0x9E3779B97F4A7C15);
-  return &cache->records[mixed >> (64 - kCacheBits)];
+  return cache[mixed >> (64 - kCacheBits)];
 }
+
+struct Profiles {
+  std::mutex mutex;
+  // Pointers to the records, positions 1 to _count; an entry is null where
+  // a record could not be allocated. Null itself while profiling is off.
+  KorRawCollPV* list = nullptr;
+  ProfileIndex* index = nullptr;
+  // Changes whenever records are discarded, so that the cache never
+  // reaches a record of an earlier generation.
+  unsigned generation = 1;
+  CachedRecord cache[kCachedRecords] = {};
+};
 
 bool Names(PLMTeskTraceProfile const& record, char const* trace, char const* function) {
   return record._traceName == trace && record._functionName == function;
@@ -131,11 +122,11 @@ void RecordProfile(char const* traceName, char const* functionName, double milli
   char const* const trace = traceName != nullptr ? traceName : "<none>";
   // A null function name is not a text to compare or print: file it as "".
   char const* const function = functionName != nullptr ? functionName : "";
-  CachedRecord* const cached = CacheSlot(trace, function);
+  CachedRecord& cached = CacheSlot(profiles.cache, trace, function);
   PLMTeskTraceProfile* record = nullptr;
-  if (cached != nullptr && cached->generation == profiles.generation && cached->trace == trace &&
-      cached->function == function && Names(*cached->record, trace, function)) {
-    record = cached->record;
+  if (cached.generation == profiles.generation && cached.trace == trace && cached.function == function &&
+      Names(*cached.record, trace, function)) {
+    record = cached.record;
   } else {
     ProfileIndex::iterator const found = profiles.index->find(ProfileKey{trace, function});
     if (found == profiles.index->end()) {
@@ -143,7 +134,7 @@ void RecordProfile(char const* traceName, char const* functionName, double milli
       return;
     }
     record = found->second;
-    if (cached != nullptr) *cached = CachedRecord{trace, function, record, profiles.generation};
+    cached = CachedRecord{trace, function, record, profiles.generation};
   }
   record->_totalCpu += milliseconds;
   record->_calls = kor_detail::WrappingAdd(record->_calls, 1);

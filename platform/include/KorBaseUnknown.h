@@ -12,6 +12,7 @@ class KorMetaClass;
 // A new object holds one reference; Release drops one and deletes the object
 // through its virtual destructor when none is left. References may be taken
 // and dropped from any thread.
+KOR_STANDARD_MEMBERS_BEGIN
 class KORSYSTEM_EXPORT KorBaseUnknown {
  public:
   KorBaseUnknown() : _refCount(1) {}
@@ -38,6 +39,7 @@ class KORSYSTEM_EXPORT KorBaseUnknown {
  private:
   std::atomic<unsigned long> _refCount;
 };
+KOR_STANDARD_MEMBERS_END
 
 // Holds one reference to an object, released when the holder dies.
 class KORSYSTEM_EXPORT KorBaseUnknown_var {

@@ -13,44 +13,46 @@ typedef int (*KorExitFunction)(int);
 constexpr int KorOnExitOrUnload = 3;
 
 // KorCallOnExit(function, 3) runs `function` once, at normal process exit
-// (return from main or exit()), newest first, or when the calling module is
-// unloaded before exit. Any other mode, or a null function, gives
-// E_INVALIDARG. It is inline so that it knows the calling module.
+// (return from main or exit()), or when the calling module is unloaded
+// before exit. At exit the functions run newest first, among the program's
+// own atexit functions and static destructors as if each had been given to
+// atexit; one registered while they run runs too. Any other mode, or a null
+// function, gives E_INVALIDARG. It is inline so that it knows the calling
+// module; the rest is KorSystem's.
+
+// Registers `function` for `module`, the module that registers it: its
+// handle on ELF systems, its base address on Windows.
+KORSYSTEM_EXPORT HRESULT KorCallOnExitForModule(KorExitFunction function, int mode, void* module);
 
 #if defined(_WIN32)
 #include <cstdlib>
 
-// A DLL's atexit list runs when that DLL is unloaded, so each module keeps its
-// own list and hands its runner to its own atexit.
+// The base address of each module (the program and every DLL), which the
+// linker provides.
+extern "C" char __ImageBase;
+
+// Runs the exit functions that `module` registered and that have not run,
+// newest first. Each module has its own atexit list call it, so that they
+// run when the module is unloaded; the program's own atexit list is the
+// process's exit list, where they run one by one, and for the program it
+// does nothing.
+KORSYSTEM_EXPORT void KorRunExitFunctionsOfModule(void* module);
+
 namespace kor_exit_detail {
-namespace {
-struct ModuleExitList {
-  KorExitFunction functions[64];
-  int count;
-};
-inline ModuleExitList& List() {
-  static ModuleExitList list;
-  return list;
+// Inline functions and their static objects are the module's own, one per
+// module: its runner goes into its atexit list once.
+inline void RunThisModulesExitFunctions() { KorRunExitFunctionsOfModule(&__ImageBase); }
+inline bool ThisModulesRunnerIsArmed() {
+  static bool const armed = std::atexit(RunThisModulesExitFunctions) == 0;
+  return armed;
 }
-inline void RunList() {
-  ModuleExitList& list = List();
-  while (list.count > 0) list.functions[--list.count](0);
-}
-}  // namespace
 }  // namespace kor_exit_detail
 
 static inline HRESULT KorCallOnExit(KorExitFunction function, int mode) {
-  if (function == nullptr || mode != KorOnExitOrUnload) return E_INVALIDARG;
-  kor_exit_detail::ModuleExitList& list = kor_exit_detail::List();
-  if (list.count == 64) return E_OUTOFMEMORY;
-  list.functions[list.count++] = function;
-  return std::atexit(kor_exit_detail::RunList) == 0 ? S_OK : E_FAIL;
+  if (!kor_exit_detail::ThisModulesRunnerIsArmed()) return E_FAIL;
+  return KorCallOnExitForModule(function, mode, &__ImageBase);
 }
 #else
-// Registers `function` for `module`, the registering module's handle. The
-// C++ runtime runs a module's functions when it is unloaded.
-KORSYSTEM_EXPORT HRESULT KorCallOnExitForModule(KorExitFunction function, int mode, void* module);
-
 // Every ELF module has its own hidden handle.
 extern "C" __attribute__((visibility("hidden"))) void* __dso_handle;
 

@@ -13,6 +13,7 @@
 // A position outside 1 to Size() is refused: operator[] then gives a
 // stand-alone empty text (a write to it reaches no element) and
 // RemovePosition does nothing.
+KOR_STANDARD_MEMBERS_BEGIN
 class KORSYSTEM_EXPORT KorListValKorUnicodeString : public KorCollecRoot {
  public:
   KorListValKorUnicodeString() = default;
@@ -33,5 +34,6 @@ class KORSYSTEM_EXPORT KorListValKorUnicodeString : public KorCollecRoot {
   std::vector<KorUnicodeString> _elements;
   KorUnicodeString _outOfRange;
 };
+KOR_STANDARD_MEMBERS_END
 
 #endif  // KOR_LIST_VAL_KOR_UNICODE_STRING_H_

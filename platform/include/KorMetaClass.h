@@ -3,8 +3,6 @@
 #ifndef KOR_META_CLASS_H_
 #define KOR_META_CLASS_H_
 
-#include <string>
-
 #include "KorSystemExport.h"
 
 // What a class is for the registry.
@@ -32,11 +30,11 @@ class KORSYSTEM_EXPORT KorMetaClass {
   KorMetaClass(KorMetaClass const&) = delete;
   KorMetaClass& operator=(KorMetaClass const&) = delete;
 
-  char const* GetName() const { return _className.c_str(); }
+  char const* GetName() const { return _className; }
   ENUMTypeOfClass GetTypeOfClass() const { return _typeOfClass; }
   KorMetaClass* GetBaseMetaObject() const { return _base; }
-  char const* GetFurtherClassName() const { return _furtherClassName.c_str(); }
-  char const* GetFrameworkName() const { return _frameworkName.c_str(); }
+  char const* GetFurtherClassName() const { return _furtherClassName; }
+  char const* GetFrameworkName() const { return _frameworkName; }
   long GetObjectSize() const { return _objectSize; }
 
   // 1 when `name` is this class, its further class (unless "KorNull") or,
@@ -44,17 +42,19 @@ class KORSYSTEM_EXPORT KorMetaClass {
   int IsAKindOf(char const* name) const;
 
  private:
-  // The registry behind fct_RetrieveMetaObject, the only maker of meta-objects.
+  // The registry behind fct_RetrieveMetaObject, the only maker of
+  // meta-objects, which keeps their texts for the life of the process: the
+  // class holds no standard-library member that users of the DLL would see.
   friend class KorMetaClassRegistry;
 
   KorMetaClass(char const* className, ENUMTypeOfClass typeOfClass, KorMetaClass* base,
                char const* furtherClassName, char const* frameworkName, long objectSize);
 
-  std::string _className;
+  char const* _className;
   ENUMTypeOfClass _typeOfClass;
   KorMetaClass* _base;
-  std::string _furtherClassName;
-  std::string _frameworkName;
+  char const* _furtherClassName;
+  char const* _frameworkName;
   long _objectSize;
 };
 

@@ -12,6 +12,7 @@
 // A position outside 1 to _count is refused: operator[] then gives a
 // stand-alone slot holding null (a write to it reaches no entry) and
 // RemovePosition does nothing.
+KOR_STANDARD_MEMBERS_BEGIN
 class KORSYSTEM_EXPORT KorRawCollPV {
  public:
   // Orders two entries: negative or 0 when `a` may stand before `b`.
@@ -44,5 +45,6 @@ class KORSYSTEM_EXPORT KorRawCollPV {
   std::vector<void*> _elements;
   void* _outOfRange;
 };
+KOR_STANDARD_MEMBERS_END
 
 #endif  // KOR_RAW_COLL_PV_H_

@@ -13,8 +13,10 @@
 //   #0 OrderService::Place(long) at /src/orders/OrderService.cpp:42
 //   #1 main at /src/orders/main.cpp:17
 //
-// with the number of the line, the demangled function name ("??" when it is
-// not known) and, where debug information exists, the source file and line.
+// with the number of the line, the demangled function name and, where debug
+// information exists, the source file and line. A function whose name is not
+// known is "??" on ELF systems; on Windows it is its module and the offset in
+// it ("KorSystem.dll+0x1a2b"), which a debugger or a map file names.
 // A call inlined into another has a line of its own, before its caller's.
 // Where no stack can be captured, Print writes the single line
 // "(no stack trace available on this platform)".

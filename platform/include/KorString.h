@@ -6,6 +6,7 @@
 
 #include "KorSystemExport.h"
 
+KOR_STANDARD_MEMBERS_BEGIN
 class KORSYSTEM_EXPORT KorString {
  public:
   KorString() = default;
@@ -19,5 +20,6 @@ class KORSYSTEM_EXPORT KorString {
  private:
   std::string _text;
 };
+KOR_STANDARD_MEMBERS_END
 
 #endif  // KOR_STRING_H_

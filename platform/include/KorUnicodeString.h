@@ -21,6 +21,7 @@ class KORSYSTEM_EXPORT KorUnicodeChar {
 };
 
 // Owned text held as UTF-8. Lengths count characters (code points), not bytes.
+KOR_STANDARD_MEMBERS_BEGIN
 class KORSYSTEM_EXPORT KorUnicodeString {
  public:
   KorUnicodeString() = default;
@@ -64,5 +65,6 @@ class KORSYSTEM_EXPORT KorUnicodeString {
  private:
   std::string _text;
 };
+KOR_STANDARD_MEMBERS_END
 
 #endif  // KOR_UNICODE_STRING_H_

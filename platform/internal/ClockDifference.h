@@ -1,7 +1,9 @@
-// Milliseconds between two clock readings, safe across wrapping counters.
+// Milliseconds between two clock readings, safe across wrapping counters,
+// and the clock of elapsed times.
 #ifndef KOR_CLOCK_DIFFERENCE_H_
 #define KOR_CLOCK_DIFFERENCE_H_
 
+#include <chrono>
 #include <cstdint>
 
 #include "KorTime.h"
@@ -18,11 +20,12 @@ double CpuMilliseconds(Reading start, Reading now) {
   return static_cast<double>(WrappingSubtract(now, start)) * 1000.0 / KOR_CLOCKS_PER_SEC;
 }
 
-// Elapsed milliseconds from `start`, a KorGetTickCount reading held as a
-// double, to the tick count `now`: modulo 2^32, so that the 49.7-day
-// wrap-around of the tick count costs nothing.
-inline double ElapsedMilliseconds(double start, std::uint32_t now) {
-  return static_cast<double>(WrappingSubtract(now, static_cast<std::uint32_t>(start)));
+// Milliseconds since an arbitrary start on the finest monotonic clock the
+// system has (QueryPerformanceCounter on Windows, CLOCK_MONOTONIC on POSIX
+// systems, through std::chrono::steady_clock), for elapsed times finer than
+// the whole milliseconds of KorGetTickCount.
+inline double MonotonicMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace kor_detail

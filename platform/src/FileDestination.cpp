@@ -16,6 +16,15 @@ namespace {
 // without building it.
 CrashList<FileDestination> gOpenFiles;
 
+// The line end of the library's text files: CRLF on Windows, as the C
+// runtime's text mode writes standard output and as Windows tools expect.
+#if defined(_WIN32)
+constexpr char kLineEnd[] = "\r\n";
+#else
+constexpr char kLineEnd[] = "\n";
+#endif
+constexpr std::size_t kLineEndSize = sizeof kLineEnd - 1;
+
 // The length of the whole lines at the start of `bytes`: up to and with
 // its last newline.
 std::size_t WholeLines(char const* bytes, std::size_t size) {
@@ -73,6 +82,13 @@ bool FileDestination::Write(char const* bytes, std::size_t size) {
       return false;
     }
   }
+  // From here on the bytes are those of the file: everything held and
+  // counted is in the file's line ends.
+  if constexpr (kLineEndSize > 1) {
+    WithFileLineEnds(bytes, size);
+    bytes = _lineEnded.data();
+    size = _lineEnded.size();
+  }
   if (_handing == Handing::kEachLine) {
     std::size_t const whole = WholeLines(bytes, size);
     if (whole == 0) {
@@ -115,6 +131,17 @@ bool FileDestination::Close() {
   return sent && closed;
 }
 
+void FileDestination::WithFileLineEnds(char const* bytes, std::size_t size) {
+  _lineEnded.clear();
+  char const* const end = bytes + size;
+  while (char const* const newline =
+             static_cast<char const*>(std::memchr(bytes, '\n', static_cast<std::size_t>(end - bytes)))) {
+    _lineEnded.append(bytes, newline).append(kLineEnd, kLineEndSize);
+    bytes = newline + 1;
+  }
+  _lineEnded.append(bytes, end);
+}
+
 void FileDestination::StopCollecting() {
   std::lock_guard<std::mutex> lock(_mutex);
   if (_handing != Handing::kWhenFull) return;
@@ -155,7 +182,7 @@ bool FileDestination::HandOnLocked(char const* bytes, std::size_t size) {
   }
   bool sent = true;
   if (_lineBroken) {
-    sent = WriteAll(_file, "\n", 1, &written, &reason);
+    sent = WriteAll(_file, kLineEnd, kLineEndSize, &written, &reason);
     if (sent) _lineBroken = false;
   }
   if (sent) sent = WriteAll(_file, bytes, size, &written, &reason);

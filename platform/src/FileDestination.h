@@ -18,6 +18,10 @@ namespace kor_detail {
 // Writes a file in large pieces or line by line, and keeps only whole lines
 // in it whatever the system refuses.
 //
+// Lines are given with "\n" and end in the file as text files of the system
+// do: "\r\n" on Windows (each "\n" becomes "\r\n", as in the C runtime's
+// text mode), "\n" elsewhere.
+//
 // kWhenFull collects what it is given in a buffer of `capacity` bytes and
 // hands it to the system when the buffer fills, on Flush and on Close: one
 // system call for many lines. kEachLine hands every complete line to the
@@ -80,6 +84,8 @@ class FileDestination final : public Destination {
 
  private:
   bool OpenLocked(FileMode mode, std::string* reason);
+  // Puts `bytes` into `_lineEnded`, with the file's line ends.
+  void WithFileLineEnds(char const* bytes, std::size_t size);
   bool HandOnLocked(char const* bytes, std::size_t size);
   bool HandOnHeldLocked();
   void ReportFailureLocked(std::string const& reason);
@@ -97,6 +103,7 @@ class FileDestination final : public Destination {
   bool _lineBroken;      // the file ends in the middle of a line it could not cut
   bool _failureReported;
   std::string _held;  // the unfinished line (kEachLine)
+  std::string _lineEnded;  // what Write was given, with the file's line ends, where they are not "\n"
   std::unique_ptr<char[]> _collection;  // kWhenFull: `_collected` bytes of `_capacity`
   std::size_t _collected;
   std::unique_ptr<MappedFile> _mapped;  // kEachLine on a regular file created here, where it maps

@@ -6,35 +6,22 @@
 #include "KorError.h"
 #include "Modules.h"
 #include "NoDestructor.h"
-#include "ThreadSlot.h"
+#include "ThreadEnd.h"
 
 namespace {
 
-// The calling thread's last error, with one reference held on it, dropped
-// when the thread ends (the main thread's at process exit). From then on
-// nothing is kept, so that no error published later is held for ever.
-class LastError {
- public:
-  LastError() = default;
-  LastError(LastError const&) = delete;
-  LastError& operator=(LastError const&) = delete;
-  ~LastError() {
-    if (_error != nullptr) _error->Release();
-  }
+using kor_detail::kThreadEnded;
+using kor_detail::ThreadStateKind;
 
-  KorError* Get() const { return _error; }
-  // Takes over one reference on `error`.
-  void Replace(KorError* error) {
-    KorError* const previous = _error;
-    _error = error;
-    if (previous != nullptr) previous->Release();
-  }
+// The calling thread's last error holds one reference on it, dropped when
+// the thread ends (see ThreadEnd.h for when the main thread's does); an
+// error published later is refused, so that none is held for ever.
+KorError* HeldError() {
+  void* const held = kor_detail::ThreadState(ThreadStateKind::kLastError);
+  return held != kThreadEnded ? static_cast<KorError*>(held) : nullptr;
+}
 
- private:
-  KorError* _error = nullptr;
-};
-
-using LastErrorSlot = kor_detail::ThreadSlot<LastError>;
+void ReleaseError(void* error) { static_cast<KorError*>(error)->Release(); }
 
 // An error is released when its slot lets it go, perhaps at the end of the
 // process: the code of its class must still be there, even when the module
@@ -55,17 +42,20 @@ void KeepClassLoaded(KorError const& error) {
 
 HRESULT KorError::KorSetLastError(KorBaseUnknown* reserved) {
   if (reserved != nullptr) return E_INVALIDARG;
-  LastError* const slot = LastErrorSlot::Get();
-  if (slot == nullptr) return E_FAIL;
+  void* const previous = kor_detail::ThreadState(ThreadStateKind::kLastError);
+  if (previous == kThreadEnded) return E_FAIL;
   KeepClassLoaded(*this);
   AddRef();
-  slot->Replace(this);
+  if (!kor_detail::SetThreadState(ThreadStateKind::kLastError, this, ReleaseError)) {
+    Release();
+    return E_FAIL;
+  }
+  if (previous != nullptr) ReleaseError(previous);
   return S_OK;
 }
 
 KorError* KorError::GetLastError() {
-  LastError const* const slot = LastErrorSlot::Find();
-  KorError* const error = slot != nullptr ? slot->Get() : nullptr;
+  KorError* error = HeldError();
   if (error != nullptr) error->AddRef();
   return error;
 }

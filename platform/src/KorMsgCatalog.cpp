@@ -45,8 +45,7 @@ Catalogs& TheCatalogs() {
 }
 
 // The calling thread's latest error, kept once the thread has had one.
-struct LatestErrorTag {};
-using LatestError = kor_detail::ThreadSlot<std::string, LatestErrorTag>;
+using LatestError = kor_detail::ThreadSlot<std::string, kor_detail::ThreadStateKind::kCatalogError>;
 
 void KeepLatestError(std::string const& error) {
   if (error.empty() && LatestError::Find() == nullptr) return;
@@ -67,7 +66,7 @@ bool IsPlainName(std::string const& name) {
 
 // Reads one catalog file; false when there is no such file or it cannot be
 // opened. A directory of that name is no catalog: the search goes on.
-bool ReadCatalogFile(std::string const& path, Catalog& catalog) {
+bool ReadCatalogFile(std::filesystem::path const& path, Catalog& catalog) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
@@ -76,7 +75,7 @@ bool ReadCatalogFile(std::string const& path, Catalog& catalog) {
   text << in.rdbuf();
   catalog.messages = kor_detail::ParseCatalogText(text.str());
   catalog.found = true;
-  catalog.path = path;
+  catalog.path = path.u8string();
   return true;
 }
 
@@ -95,9 +94,10 @@ Catalog LoadCatalog(std::string const& name) {
     if (end == std::string::npos) end = list.size();
     std::string directory = list.substr(begin, end - begin);
     if (!directory.empty()) {
-      char const last = directory.back();
-      if (last != '/' && last != '\\') directory += '/';
-      if (ReadCatalogFile(directory + fileName, catalog)) return catalog;
+      // From UTF-8, which a plain string would be read as ANSI on Windows;
+      // joined with the system's separator, as Windows' \\?\ paths need.
+      std::filesystem::path const file = std::filesystem::u8path(directory) / std::filesystem::u8path(fileName);
+      if (ReadCatalogFile(file, catalog)) return catalog;
     }
     begin = end + 1;
   }

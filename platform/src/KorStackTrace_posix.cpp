@@ -2,161 +2,58 @@
 // where the compiler ships it).
 #include <backtrace-supported.h>
 #include <backtrace.h>
-#include <cxxabi.h>
-#include <link.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "BacktraceLines.h"
 #include "KorStackTrace.h"
-#include "Modules.h"
+#include "StackFrames.h"
 
 namespace {
 
-using kor_detail::ModuleBaseOf;
-
-void IgnoreError(void* /*data*/, char const* /*message*/, int /*errnum*/) {}
+using kor_detail::FrameLine;
+using kor_detail::IgnoreBacktraceError;
 
 // One state for the process: libbacktrace keeps what it has read of the
 // debug information there, and offers no way to free it.
 backtrace_state* State() {
   static backtrace_state* const state =
-      backtrace_create_state(nullptr, BACKTRACE_SUPPORTS_THREADS, IgnoreError, nullptr);
+      backtrace_create_state(nullptr, BACKTRACE_SUPPORTS_THREADS, IgnoreBacktraceError, nullptr);
   return state;
 }
 
-void const* ThisModule() {
-  static void const* const module = ModuleBaseOf(reinterpret_cast<void const*>(&ThisModule));
-  return module;
-}
-
-// The program is the first module that dl_iterate_phdr reports.
-void const* ProgramModule() {
-  static void const* const module = [] {
-    void const* program = nullptr;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t /*size*/, void* data) {
-          *static_cast<void const**>(data) = ModuleBaseOf(info->dlpi_phdr);
-          return 1;
-        },
-        &program);
-    return program;
-  }();
-  return module;
-}
-
-// Walks the frames from the innermost one: those up to and including the
-// run of KorSystem frames, then those of a library that called GetTrace,
-// are skipped; the rest are kept.
 struct Capture {
-  enum Phase { kBeforeThisModule, kInThisModule, kInCallerLibrary, kKeeping };
-  Phase phase;
-  void const* callerModule;
+  kor_detail::FrameFilter filter;
   std::uintptr_t* frames;
   int count;
 };
 
 int CollectFrame(void* data, std::uintptr_t pc) {
   Capture& capture = *static_cast<Capture*>(data);
-  if (pc == 0 || pc == UINTPTR_MAX) return 0;
-  void const* const module = ModuleBaseOf(reinterpret_cast<void const*>(pc));
-  switch (capture.phase) {
-    case Capture::kBeforeThisModule:
-      if (module == ThisModule()) capture.phase = Capture::kInThisModule;
-      return 0;
-    case Capture::kInThisModule:
-      if (module == ThisModule()) return 0;
-      capture.callerModule = module;
-      capture.phase = module != nullptr && module != ProgramModule() ? Capture::kInCallerLibrary
-                                                                      : Capture::kKeeping;
-      if (capture.phase == Capture::kInCallerLibrary) return 0;
-      break;
-    case Capture::kInCallerLibrary:
-      if (module == capture.callerModule) return 0;
-      capture.phase = Capture::kKeeping;
-      break;
-    case Capture::kKeeping:
-      break;
-  }
+  if (!capture.filter.Keeps(pc)) return 0;
   capture.frames[capture.count++] = pc;
   return capture.count == KorBasicStackTrace::kMaxFrames ? 1 : 0;
 }
 
-// Prints frames as numbered lines, keeping the lines that `first` and
-// `limit` select.
-class FramePrinter {
- public:
-  FramePrinter(std::FILE* stream, int first, int limit) : _stream(stream), _first(first), _limit(limit), _next(0) {}
-
-  void PrintFrame(std::uintptr_t pc) {
-    _lines.clear();
-    backtrace_pcinfo(State(), pc, &FramePrinter::OnLine, IgnoreError, this);
-    if (_lines.empty()) _lines.push_back(Line{nullptr, nullptr, 0});
-    // The debug information may name a member function by its bare name;
-    // the symbol table names the function the code belongs to in full. It
-    // does not know inlined calls: those come first, the outermost last.
-    Line& outermost = _lines.back();
-    if (outermost.function == nullptr || std::strncmp(outermost.function, "_Z", 2) != 0) {
-      char const* symbol = nullptr;
-      backtrace_syminfo(
-          State(), pc,
-          [](void* data, std::uintptr_t /*pc*/, char const* name, std::uintptr_t /*value*/,
-             std::uintptr_t /*size*/) { *static_cast<char const**>(data) = name; },
-          IgnoreError, &symbol);
-      if (symbol != nullptr) outermost.function = symbol;
-    }
-    for (Line const& line : _lines) PrintLine(line);
-  }
-
- private:
-  struct Line {
-    char const* function;
-    char const* file;
-    int line;
-  };
-
-  static int OnLine(void* data, std::uintptr_t /*pc*/, char const* file, int line, char const* function) {
-    static_cast<FramePrinter*>(data)->_lines.push_back(Line{function, file, line});
-    return 0;
-  }
-
-  void PrintLine(Line const& line) {
-    int const number = _next++;
-    if (number < _first || (_limit > 0 && number >= _first + _limit)) return;
-    int status = -1;
-    char* demangled =
-        line.function != nullptr ? abi::__cxa_demangle(line.function, nullptr, nullptr, &status) : nullptr;
-    char const* name = status == 0 && demangled != nullptr ? demangled : (line.function != nullptr ? line.function : "??");
-    if (line.file != nullptr && line.line > 0) {
-      std::fprintf(_stream, "#%d %s at %s:%d\n", number, name, line.file, line.line);
-    } else {
-      std::fprintf(_stream, "#%d %s\n", number, name);
-    }
-    std::free(demangled);
-  }
-
-  std::FILE* _stream;
-  int _first;
-  int _limit;
-  int _next;
-  std::vector<Line> _lines;
-};
-
 }  // namespace
 
 int KorStackTrace::GetTrace() {
-  Capture capture{Capture::kBeforeThisModule, nullptr, _frames, 0};
+  Capture capture{kor_detail::FrameFilter(), _frames, 0};
   _frameCount = 0;
   if (State() == nullptr) return 0;
-  backtrace_simple(State(), 0, CollectFrame, IgnoreError, &capture);
+  backtrace_simple(State(), 0, CollectFrame, IgnoreBacktraceError, &capture);
   _frameCount = capture.count;
   return _frameCount;
 }
 
 void KorBasicStackTrace::Print(std::FILE* stream, int first, int limit) const {
   if (stream == nullptr) return;
-  FramePrinter printer(stream, first, limit);
-  for (int i = 0; i < _frameCount; ++i) printer.PrintFrame(_frames[i]);
+  kor_detail::FramePrinter printer(stream, first, limit);
+  std::vector<FrameLine> lines;
+  for (int i = 0; i < _frameCount; ++i) {
+    lines.clear();
+    kor_detail::AddBacktraceLines(State(), _frames[i], lines);
+    printer.PrintFrame(lines);
+  }
 }

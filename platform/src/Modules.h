@@ -9,6 +9,9 @@ namespace kor_detail {
 // module does.
 void const* ModuleBaseOf(void const* address);
 
+// The base address of the program's own module.
+void const* ProgramModuleBase();
+
 // Keeps the module that holds `address` loaded until the process ends,
 // whoever unloads it: for code that an object the process keeps still needs.
 void PinModuleOf(void const* address);

@@ -1,5 +1,8 @@
 // POSIX: modules told apart with dladdr, kept loaded with RTLD_NODELETE.
 #include <dlfcn.h>
+#include <link.h>
+
+#include <cstddef>
 
 #include "Modules.h"
 
@@ -9,6 +12,21 @@ void const* ModuleBaseOf(void const* address) {
   Dl_info info;
   if (dladdr(address, &info) == 0) return nullptr;
   return info.dli_fbase;
+}
+
+// The program is the first module that dl_iterate_phdr reports.
+void const* ProgramModuleBase() {
+  static void const* const module = [] {
+    void const* program = nullptr;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t /*size*/, void* data) {
+          *static_cast<void const**>(data) = ModuleBaseOf(info->dlpi_phdr);
+          return 1;
+        },
+        &program);
+    return program;
+  }();
+  return module;
 }
 
 void PinModuleOf(void const* address) {

@@ -15,6 +15,8 @@ void const* ModuleBaseOf(void const* address) {
   return module;
 }
 
+void const* ProgramModuleBase() { return GetModuleHandleW(nullptr); }
+
 void PinModuleOf(void const* address) {
   HMODULE module = nullptr;
   static_cast<void>(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,

@@ -37,7 +37,7 @@ struct ThreadLines {
   PendingLine* latest = nullptr;  // the line written last: most pieces go to it again
 };
 
-using ThreadLinesSlot = ThreadSlot<ThreadLines>;
+using ThreadLinesSlot = ThreadSlot<ThreadLines, ThreadStateKind::kPendingLines>;
 
 PendingLine& FindLine(ThreadLines& lines, Destination* destination) {
   for (PendingLine& line : lines.lines) {

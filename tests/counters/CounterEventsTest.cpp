@@ -31,11 +31,14 @@ TEST(CounterEvents, OneCompleteEventPerBlock) {
 
   // The thread's name, then the events in the order they ended, one a line.
   std::string const text = file.Read();
-  EXPECT_TRUE(StartsWith(text, "{\"traceEvents\":[\n{\"name\":\"thread_name\",\"ph\":\"M\",\"pid\":")) << text;
-  EXPECT_NE(text.find("}},\n{\"name\":\"direct.call\",\"cat\":\"3\",\"ph\":\"X\",\"ts\":"), std::string::npos) << text;
+  EXPECT_TRUE(StartsWith(text, WithLineEnds("{\"traceEvents\":[\n{\"name\":\"thread_name\",\"ph\":\"M\",\"pid\":")))
+      << text;
+  EXPECT_NE(text.find(WithLineEnds("}},\n{\"name\":\"direct.call\",\"cat\":\"3\",\"ph\":\"X\",\"ts\":")),
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find(R"({"name":"Orders.Place","cat":"1","ph":"X","ts":)"), std::string::npos) << text;
-  EXPECT_TRUE(EndsWith(text, "\"args\":{\"item\":\"teapot\",\"quote\\\"back\\\\slash/\":"
-                             "\"tab\\tnl\\ncr\\rctl\\u0001\\u001f del\x7f\"}}\n]}\n"))
+  EXPECT_TRUE(EndsWith(text, WithLineEnds("\"args\":{\"item\":\"teapot\",\"quote\\\"back\\\\slash/\":"
+                                          "\"tab\\tnl\\ncr\\rctl\\u0001\\u001f del\x7f\"}}\n]}\n")))
       << text;
 }
 

@@ -1,6 +1,8 @@
 // The activation lines, stop lines and synthesis table, as whole lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,19 @@ TEST(CounterBlocks, ACopyThatEndsLeavesTheNestingAlone) {
       "ODTTeskPCS|        1|############|############|#############| 2| : inner",
       "ODTTeskPCS|        1|############|############|#############| 1|: outer",
   })));
+}
+
+// Elapsed times are finer than whole milliseconds: a wait of 0.3 ms shows
+// as at least that, and not as a whole number.
+TEST(CounterBlocks, ElapsedTimeIsFinerThanAMillisecond) {
+  ChildResult const run = RunScenario("short-wait", {{"YAL_PCS", "YES"}});
+  EXPECT_TRUE(run.ExitedWith(0));
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(run.out, match, std::regex(R"(\|short wait +\| +1\|cpu= *[0-9.]+\|elps= *([0-9.]+)\|)")))
+      << run.out;
+  double const elapsed = std::stod(match[1].str());
+  EXPECT_GE(elapsed, 0.3);
+  EXPECT_NE(elapsed, std::floor(elapsed));
 }
 
 // Run under AddressSanitizer too: the blocks that end after the exit hook

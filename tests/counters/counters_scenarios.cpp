@@ -2,6 +2,7 @@
 // reports what the public interface gives back on standard output, between
 // the counters' own lines. The tests run it with the switches set or not and
 // compare its whole output, the lines printed at exit included.
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -150,6 +151,15 @@ void AfterTheExitHook() {
   Say("get: isActive=%d", PLMTeskPCSManager::get().isActive());
 }
 
+// A block around a wait of 0.3 ms.
+int ShortWait() {
+  PLMTeskPCS block("short wait", 0);
+  auto const end = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+  while (std::chrono::steady_clock::now() < end) {
+  }
+  return 0;
+}
+
 // Blocks still open when the exit hook releases their units, and a manager
 // created again after it.
 int ExitHook() {
@@ -172,6 +182,7 @@ int main(int argc, char** argv) {
   if (scenario == "event-form") return EventForm();
   if (scenario == "events") return Events();
   if (scenario == "exit-hook") return ExitHook();
+  if (scenario == "short-wait") return ShortWait();
   std::fprintf(stderr, "unknown scenario \"%s\"\n", scenario.c_str());
   return 2;
 }

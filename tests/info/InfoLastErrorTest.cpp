@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KorError.h"
@@ -188,6 +189,22 @@ TEST(LastErrorSlot, ReservedArgumentMustBeNull) {
   }
   other->Release();
   error->Release();
+}
+
+// Each thread has a slot of its own, and the slot of a thread that ends lets
+// go of its error.
+TEST(LastErrorSlot, EachThreadHasItsOwnReleasedWhenTheThreadEnds) {
+  KorError* const mine = new KorError(1, "Mine", "Catalog");
+  ASSERT_EQ(mine->KorSetLastError(nullptr), S_OK);
+  KorError* const workers = new KorError(2, "Worker's", "Catalog");
+  std::thread([workers] {
+    EXPECT_EQ(LastError().get(), nullptr);
+    EXPECT_EQ(workers->KorSetLastError(nullptr), S_OK);
+    EXPECT_EQ(LastError().get(), workers);
+  }).join();
+  EXPECT_EQ(LastError().get(), mine);
+  EXPECT_EQ(workers->Release(), 0u);  // ours was the last reference
+  mine->Release();
 }
 
 }  // namespace

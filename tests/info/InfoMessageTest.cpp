@@ -45,8 +45,7 @@ TEST_F(InfoMessage, CatalogTextWithParameters) {
 
 TEST_F(InfoMessage, FallbackTexts) {
   std::string const missing = "Catalog Alpha.msgcat not found in KOR_MSGCATALOG_PATH";
-  std::string const missingKey =
-      "Key \"Beta\" not found in " + kFirstCatalogDir + "/InfoMessages.msgcat";
+  std::string const missingKey = "Key \"Beta\" not found in " + CatalogPath(kFirstCatalogDir, "InfoMessages");
   struct Case {
     char const* catalog;
     char const* key;

@@ -2,6 +2,7 @@
 // and the once-per-process reading.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "CatalogFiles.h"
+#include "Environment.h"
 #include "KorMsgCatalog.h"
 
 namespace {
@@ -86,14 +88,14 @@ TEST(MsgCatalog, FirstDirectoryFirst) {
   EXPECT_EQ(Lookup("SecondOnly", "Key"), "only in the second directory");
 
   // A directory named like the catalog file is not the catalog.
-  std::filesystem::create_directories(kFirstCatalogDir + "/Shadowed.msgcat");
+  std::filesystem::create_directories(FilePath(CatalogPath(kFirstCatalogDir, "Shadowed")));
   WriteCatalog(kSecondCatalogDir, "Shadowed", "Key = from the file in the second directory\n");
   EXPECT_EQ(Lookup("Shadowed", "Key"), "from the file in the second directory");
 }
 
 TEST(MsgCatalog, ErrorTexts) {
   WriteCatalog(kFirstCatalogDir, "Errors", "Good = fine\nno equals sign here\nBad key = x\n = no key\n");
-  std::string const path = kFirstCatalogDir + "/Errors.msgcat";
+  std::string const path = CatalogPath(kFirstCatalogDir, "Errors");
   struct Case {
     char const* catalog;
     char const* key;
@@ -114,7 +116,7 @@ TEST(MsgCatalog, ErrorTexts) {
   }
   WriteCatalog(kFirstCatalogDir, "EmptyText", "Blank = \n");
   EXPECT_EQ(Lookup("EmptyText", "Blank"), "<default>");
-  EXPECT_EQ(LastError(), "Key \"Blank\" has an empty text in " + kFirstCatalogDir + "/EmptyText.msgcat");
+  EXPECT_EQ(LastError(), "Key \"Blank\" has an empty text in " + CatalogPath(kFirstCatalogDir, "EmptyText"));
 }
 
 // A text that its parameters leave empty is not found either, but the
@@ -229,6 +231,30 @@ TEST(MsgCatalog, ParameterCountBelowOneMeansNone) {
   EXPECT_STREQ(KorMsgCatalog::BuildMessage("Counts", "Key", &parameter, -1, "", nullptr).ConvertToChar(), "{1}");
   EXPECT_STREQ(KorMsgCatalog::BuildMessage("Counts", "Key", nullptr, 3, "", nullptr).ConvertToChar(), "{1}");
   EXPECT_STREQ(KorMsgCatalog::BuildMessage("Counts", "Key", &parameter, 1, "", nullptr).ConvertToChar(), "p");
+}
+
+// Directories named outside ASCII, and outside any ANSI code page, are
+// searched; so are, on Windows, directories in the long-path form \\?\C:\...,
+// which takes no "/".
+TEST(MsgCatalog, DirectoriesOfAnyNameAndForm) {
+  std::vector<std::string> directories = {kFirstCatalogDir + "/cat\xE6\x97\xA5\xE6\x9C\xAC",
+                                          kFirstCatalogDir + "/r\xC3\xA9p\xC3\xB6rt"};
+#if defined(_WIN32)
+  directories.push_back("\\\\?\\" + std::filesystem::absolute(FilePath(kFirstCatalogDir + "/long")).u8string());
+#endif
+  // The suite's other tests search the directories that CMake set.
+  struct Restored {
+    std::string const path = std::getenv("KOR_MSGCATALOG_PATH");
+    ~Restored() { SetEnvVariable("KOR_MSGCATALOG_PATH", path); }
+  } const restored;
+  int number = 0;
+  for (std::string const& directory : directories) {
+    std::string const name = "Directory" + std::to_string(++number);
+    WriteCatalog(directory, name, "Key = found in " + name + "\n");
+    SetEnvVariable("KOR_MSGCATALOG_PATH", directory);
+    EXPECT_EQ(Lookup(name.c_str(), "Key"), "found in " + name) << directory;
+    EXPECT_EQ(LastError(), "") << directory;
+  }
 }
 
 }  // namespace

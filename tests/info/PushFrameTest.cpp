@@ -32,8 +32,9 @@ std::vector<std::string> From(std::vector<std::string> const& lines, size_t inde
 }
 
 // Takes the dump lines starting at `index`: "#<n> <function>[ at <file>:<line>]"
-// numbered from 0. The first must name the function that pushed. Without a
-// stack-trace backend the dump is one line saying so.
+// numbered from 0. The first must name the function that pushed, and main
+// must follow. Without a stack-trace backend the dump is one line saying so;
+// without names each frame is its module and offset.
 void ExpectDump(std::vector<std::string> const& lines, size_t& index) {
 #if defined(PLMTESK_NO_STACK_TRACE)
   ASSERT_LT(index, lines.size());
@@ -41,18 +42,26 @@ void ExpectDump(std::vector<std::string> const& lines, size_t& index) {
   return;
 #endif
   std::regex const frame(R"(#([0-9]+) (.+?)( at (.+):([0-9]+))?)");
+#if defined(PLMTESK_STACK_TRACE_UNNAMED)
+  std::regex const caller(R"(#0 info_push_child\.exe\+0x[0-9a-f]+)");
+  std::regex const ofMain(R"(info_push_child\.exe\+0x[0-9a-f]+)");
+  int const programFramesToMain = 2;  // the caller's and main's
+#else
   std::regex const caller(R"(#0 PushFromCaller\(long\)( at .*InfoPushChild\.cpp:[0-9]+)?)");
+  std::regex const ofMain("main");
+  int const programFramesToMain = 1;
+#endif
   ASSERT_LT(index, lines.size());
   EXPECT_TRUE(std::regex_match(lines[index], caller)) << lines[index];
   int number = 0;
-  bool sawMain = false;
+  int programFrames = 0;
   for (; index < lines.size() && !lines[index].empty() && lines[index][0] == '#'; ++index, ++number) {
     std::smatch match;
     ASSERT_TRUE(std::regex_match(lines[index], match, frame)) << lines[index];
     EXPECT_EQ(match[1].str(), std::to_string(number)) << lines[index];
-    if (match[2].str() == "main") sawMain = true;
+    if (std::regex_match(match[2].str(), ofMain)) ++programFrames;
   }
-  EXPECT_TRUE(sawMain);
+  EXPECT_GE(programFrames, programFramesToMain);
 }
 
 class PushFrame : public testing::Test {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "KorTrace.h"
 #include "LineMatch.h"
@@ -69,6 +70,19 @@ TEST_F(TraceDestination, AChannelNeverDestroyedIsWrittenAtExit) {
         std::exit(0);
       },
       testing::ExitedWithCode(0), "");
+  EXPECT_EQ(_file.Read(), WithLineEnds("complete line\nunfinished"));
+}
+
+// The unfinished line of a thread is handed on when the thread ends, before
+// the channel goes.
+TEST_F(TraceDestination, AThreadsUnfinishedLineIsHandedOnWhenItEnds) {
+  {
+    KorTrace trace("Threads", nullptr, KorTraModeBuffered, _path, 1024);
+    std::thread([&trace] {
+      trace.TraPut(2, "complete line\n");
+      trace.TraPut(2, "unfinished");
+    }).join();
+  }
   EXPECT_EQ(_file.Read(), WithLineEnds("complete line\nunfinished"));
 }
 

@@ -3,29 +3,23 @@
 #include "PLMTeskInfo.h"
 #include "PLMTeskPCS.h"
 #include "PLMTeskTrace.h"
-
-// The library's own macro imports on Windows: the module exports with its own.
-#if defined(_WIN32)
-#define RELIABILITY_MODULE_EXPORT __declspec(dllexport)
-#else
-#define RELIABILITY_MODULE_EXPORT __attribute__((visibility("default")))
-#endif
+#include "TestModuleExport.h"
 
 // Publishes an info of its own as the last error.
-extern "C" RELIABILITY_MODULE_EXPORT void PublishLastError() {
+TEST_MODULE_EXPORT void PublishLastError() {
   PLMTeskInfo info;
   info.Init("Module", "Unloaded", E_FAIL, __FILE__, __LINE__);
   info.SetLastError();
 }
 
 // Brackets a function on a channel, both named by literals of the module.
-extern "C" RELIABILITY_MODULE_EXPORT void BracketWithOwnNames() {
+TEST_MODULE_EXPORT void BracketWithOwnNames() {
   PLMTeskTrace channel("ModuleChannel", "ModuleChannel", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   PLMTeskTraceStep step(&channel, "ModuleFunction");
 }
 
 // Pushes an info and gives the size of the stack.
-extern "C" RELIABILITY_MODULE_EXPORT int PushOne() {
+TEST_MODULE_EXPORT int PushOne() {
   PLMTeskInfo info;
   info.Init(KorUnicodeString("late"), E_FAIL, __FILE__, __LINE__);
   info.Push();
@@ -34,7 +28,7 @@ extern "C" RELIABILITY_MODULE_EXPORT int PushOne() {
 
 // A little of everything that keeps state: a line, a bracket, an info
 // pushed and popped, a counter block.
-extern "C" RELIABILITY_MODULE_EXPORT void UseEverything() {
+TEST_MODULE_EXPORT void UseEverything() {
   PLMTeskTrace channel("ModuleChannel", "ModuleChannel", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
   {
     PLMTeskTraceStep step(&channel, "ModuleFunction");

@@ -156,6 +156,21 @@ TEST_F(ReportTest, UnopenablePathIsAsIfAbsent) {
                 Like(R"(Active           : \} cpu=\[[0-9]+\])"), Like(R"(Active           \} cpu=\[[0-9]+\])")}));
 }
 
+// A report named outside ASCII, and outside any ANSI code page, is written
+// where the variable says.
+TEST(ReportPath, NamesOfAnyScript) {
+  for (char const* tag : {"r\xC3\xA9p\xC3\xB6rt.report", "\xE6\x97\xA5\xE6\x9C\xAC.report"}) {
+    TempFile const report(tag);
+    ChildResult const run = RunChild(Program({"brackets"}, {kActivation, {"ZUX_TRACE_REPORT", report.Path()}}));
+    EXPECT_TRUE(run.ExitedWith(0)) << tag;
+    EXPECT_TRUE(LinesMatch(report.Read(), {Exact("_ZUX Trace [Inactive] : TeskInfo"),
+                                           Exact("_ZUX Trace            : Active"),
+                                           Exact("_ZUX Trace [Inactive] : Hidden"), Exact("Active}"),
+                                           Exact("Active}"), Exact("Hidden}"), Exact("Total trace number = 3")}))
+        << tag;
+  }
+}
+
 // --- Channel and coverage lines ----------------------------------------------
 
 TEST_F(ReportTest, ChannelLinesFollowActivationAndShowWholeNames) {

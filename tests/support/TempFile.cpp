@@ -29,26 +29,28 @@ std::string const& ProcessPart() {
 
 }  // namespace
 
+std::filesystem::path FilePath(std::string const& path) { return std::filesystem::u8path(path); }
+
 std::string UniqueName(std::string const& tag) { return "plmtesk_" + ProcessPart() + "_" + tag; }
 
 std::string WithoutReservedSpace(std::string const& text) { return text.substr(0, text.find('\0')); }
 
 std::string ReadFile(std::string const& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FilePath(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TempFile::TempFile(std::string const& tag) : _path(testing::TempDir() + UniqueName(tag)) {
   std::error_code ignored;
-  std::filesystem::remove(_path, ignored);
+  std::filesystem::remove(FilePath(_path), ignored);
 }
 
 TempFile::~TempFile() {
   std::error_code ignored;
-  std::filesystem::remove(_path, ignored);
+  std::filesystem::remove(FilePath(_path), ignored);
 }
 
 bool TempFile::Exists() const {
   std::error_code ignored;
-  return std::filesystem::exists(_path, ignored);
+  return std::filesystem::exists(FilePath(_path), ignored);
 }

@@ -3,7 +3,13 @@
 #ifndef PLMTESK_TESTS_TEMP_FILE_H_
 #define PLMTESK_TESTS_TEMP_FILE_H_
 
+#include <filesystem>
 #include <string>
+
+// The tests' paths are UTF-8 texts, as the library's are. The path for
+// std::filesystem and the file streams of the UTF-8 `path`: a plain string
+// would be read in the ANSI code page on Windows.
+std::filesystem::path FilePath(std::string const& path);
 
 // A file name of its own for `tag` in this test process, so that test
 // processes running in parallel never share one: "plmtesk_<process id>_<tag>".
