@@ -249,9 +249,13 @@ extern PLMTESKBASTRACE_EXPORT char const* const PLMTeskTrace_nl;
 
 // The step's constructor and destructor are inline, so that a step with
 // nothing to do makes no call; the library still exports them, emitted out
-// of line, for code built against a header that declared them only.
+// of line, for code built against a header that declared them only: with
+// GCC visible on ELF systems and named for export by PLMTeskTraceStep.cpp on
+// Windows; MSVC exports the inline members of an exported class by itself.
 #if defined(PLMTESKBASTRACE_BUILDING) && defined(__GNUC__) && !defined(_WIN32)
 #define PLMTESK_EXPORTED_INLINE __attribute__((visibility("default"), used))
+#elif defined(PLMTESKBASTRACE_BUILDING) && defined(__GNUC__)
+#define PLMTESK_EXPORTED_INLINE __attribute__((used))
 #else
 #define PLMTESK_EXPORTED_INLINE
 #endif

@@ -14,6 +14,18 @@
 
 using plmtesk::gTraceSwitches;
 
+#if defined(_WIN32) && defined(__GNUC__) && !defined(PLMTESKBASTRACE_STATIC)
+// GCC leaves inline members out of a DLL's exports while inline functions
+// are hidden; the step's constructor and destructor, emitted here, are named
+// for export as GCC names its own exports.
+asm(".section .drectve\n"
+    "\t.ascii \" -export:\\\"_ZN16PLMTeskTraceStepC1EP12PLMTeskTracePKc\\\"\"\n"
+    "\t.ascii \" -export:\\\"_ZN16PLMTeskTraceStepC2EP12PLMTeskTracePKc\\\"\"\n"
+    "\t.ascii \" -export:\\\"_ZN16PLMTeskTraceStepD1Ev\\\"\"\n"
+    "\t.ascii \" -export:\\\"_ZN16PLMTeskTraceStepD2Ev\\\"\"\n"
+    "\t.text\n");
+#endif
+
 namespace {
 
 // The level one step up or down; a counter at the end of the int range

@@ -123,7 +123,7 @@ TEST(MsgCatalog, ErrorTexts) {
 // catalog's text itself is not empty.
 TEST(MsgCatalog, TextMadeEmptyByItsParameters) {
   WriteCatalog(kFirstCatalogDir, "EmptyParameters", "Only = {1}\nTwo = {1}{2}\n");
-  std::string const path = kFirstCatalogDir + "/EmptyParameters.msgcat";
+  std::string const path = CatalogPath(kFirstCatalogDir, "EmptyParameters");
   EXPECT_EQ(Lookup("EmptyParameters", "Only", {""}), "<default>");
   EXPECT_EQ(LastError(), "Key \"Only\" gives an empty text with its parameters in " + path);
   EXPECT_EQ(Lookup("EmptyParameters", "Two", {"", ""}), "<default>");
@@ -137,7 +137,7 @@ TEST(MsgCatalog, ALineHoldingAZeroByteIsMalformed) {
   EXPECT_EQ(Lookup("ZeroByte", "Good", {"p"}), "p");
   EXPECT_EQ(Lookup("ZeroByte", "Hidden", {"p"}), "<default>");
   EXPECT_EQ(LastError(),
-            "Key \"Hidden\" not found in " + kFirstCatalogDir + "/ZeroByte.msgcat (line 2 is malformed)");
+            "Key \"Hidden\" not found in " + CatalogPath(kFirstCatalogDir, "ZeroByte") + " (line 2 is malformed)");
 }
 
 TEST(MsgCatalog, NamesThatWouldLeaveTheDirectoriesAreRefused) {
@@ -175,7 +175,7 @@ TEST(MsgCatalog, EachCatalogIsReadOnce) {
 // not change it.
 TEST(MsgCatalog, EachThreadSeesItsOwnLatestError) {
   WriteCatalog(kFirstCatalogDir, "Threads", "Known = known\n");
-  std::string const path = kFirstCatalogDir + "/Threads.msgcat";
+  std::string const path = CatalogPath(kFirstCatalogDir, "Threads");
   EXPECT_EQ(Lookup("Threads", "Known"), "known");
   std::promise<void> firstLookedUp;
   std::promise<void> secondLookedUp;

@@ -142,8 +142,8 @@ TEST_F(PushFrame, InactiveWritesNothing) {
 // still tells what its lookup found wrong.
 TEST_F(PushFrame, MessagesAfterMainReturned) {
   ChildResult const child = RunPushChild(nullptr, "at-exit");
-  std::string const missing = "Key \"Missing\" not found in " + kFirstCatalogDir +
-                              "/PushFrame.msgcat - File=PushFrame, Tag=Missing, Params=";
+  std::string const missing = "Key \"Missing\" not found in " + CatalogPath(kFirstCatalogDir, "PushFrame") +
+                              " - File=PushFrame, Tag=Missing, Params=";
   EXPECT_TRUE(child.ExitedWith(0));
   EXPECT_TRUE(LinesMatch(child.out, {
                                         Exact("in main: Order 1001 refused"),
