@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "KorStackTrace.h"
@@ -45,6 +46,30 @@ void const* ProgramModule() {
     return program;
   }();
   return module;
+}
+
+// The name in the symbol tables of the function that holds `pc`, as it
+// stands there (mangled); null when no symbol covers it.
+char const* SymbolAt(std::uintptr_t pc) {
+  char const* symbol = nullptr;
+  backtrace_syminfo(
+      State(), pc,
+      [](void* data, std::uintptr_t /*pc*/, char const* name, std::uintptr_t /*value*/, std::uintptr_t /*size*/) {
+        *static_cast<char const**>(data) = name;
+      },
+      IgnoreError, &symbol);
+  return symbol;
+}
+
+// `symbol` demangled, or as it stands when it is not a mangled name (the
+// demangler would read a C function "f" as the type float).
+std::string Demangled(char const* symbol) {
+  if (std::strncmp(symbol, "_Z", 2) != 0) return symbol;
+  int status = -1;
+  char* const demangled = abi::__cxa_demangle(symbol, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : symbol;
+  std::free(demangled);
+  return name;
 }
 
 // Walks the frames from the innermost one: those up to and including the
@@ -99,12 +124,7 @@ class FramePrinter {
     // does not know inlined calls: those come first, the outermost last.
     Line& outermost = _lines.back();
     if (outermost.function == nullptr || std::strncmp(outermost.function, "_Z", 2) != 0) {
-      char const* symbol = nullptr;
-      backtrace_syminfo(
-          State(), pc,
-          [](void* data, std::uintptr_t /*pc*/, char const* name, std::uintptr_t /*value*/,
-             std::uintptr_t /*size*/) { *static_cast<char const**>(data) = name; },
-          IgnoreError, &symbol);
+      char const* const symbol = SymbolAt(pc);
       if (symbol != nullptr) outermost.function = symbol;
     }
     for (Line const& line : _lines) PrintLine(line);
@@ -125,16 +145,12 @@ class FramePrinter {
   void PrintLine(Line const& line) {
     int const number = _next++;
     if (number < _first || (_limit > 0 && number >= _first + _limit)) return;
-    int status = -1;
-    char* demangled =
-        line.function != nullptr ? abi::__cxa_demangle(line.function, nullptr, nullptr, &status) : nullptr;
-    char const* name = status == 0 && demangled != nullptr ? demangled : (line.function != nullptr ? line.function : "??");
+    std::string const name = line.function != nullptr ? Demangled(line.function) : "??";
     if (line.file != nullptr && line.line > 0) {
-      std::fprintf(_stream, "#%d %s at %s:%d\n", number, name, line.file, line.line);
+      std::fprintf(_stream, "#%d %s at %s:%d\n", number, name.c_str(), line.file, line.line);
     } else {
-      std::fprintf(_stream, "#%d %s\n", number, name);
+      std::fprintf(_stream, "#%d %s\n", number, name.c_str());
     }
-    std::free(demangled);
   }
 
   std::FILE* _stream;
@@ -159,4 +175,10 @@ void KorBasicStackTrace::Print(std::FILE* stream, int first, int limit) const {
   if (stream == nullptr) return;
   FramePrinter printer(stream, first, limit);
   for (int i = 0; i < _frameCount; ++i) printer.PrintFrame(_frames[i]);
+}
+
+std::string KorFunctionName(void const* address) {
+  if (State() == nullptr) return "";
+  char const* const symbol = SymbolAt(reinterpret_cast<std::uintptr_t>(address));
+  return symbol != nullptr ? Demangled(symbol) : "";
 }
