@@ -74,7 +74,7 @@ class AutoTraceTest : public testing::Test {
                      "ZUX_TRACE_EVENTS", "ZUX_AUTO_INCLUDE", "ZUX_AUTO_EXCLUDE"};
     options.set = variables;
     ChildResult run = RunChild(options);
-    EXPECT_TRUE(run.ExitedWith(0)) << command[1];
+    EXPECT_TRUE(run.ExitedWith(0)) << command.back();
     return run;
   }
 
