@@ -109,8 +109,7 @@ TEST_F(AutoTraceTest, BracketsEveryCallOnTheTrace) {
 TEST_F(AutoTraceTest, ReportCountsEveryCall) {
   ChildResult const run = RunProgram({"fibonacci", "12"}, {{"ZUX_TRACE_REPORT", "{report}"}, {"ZUX_TRACE_TIME", "1"}});
   std::smatch counted;
-  ASSERT_TRUE(std::regex_match(run.out, counted, std::regex("Fib calls: ([0-9]+)" + std::string(kLineEnd))))
-      << run.out;
+  ASSERT_TRUE(std::regex_match(run.out, counted, std::regex("Fib calls: ([0-9]+)" + std::string(kLineEnd)))) << run.out;
   int const calls = std::stoi(counted[1]);
   ASSERT_GT(calls, 100);
 
@@ -168,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"ExcludeOneFunction",
                    {{"ZUX_AUTO_EXCLUDE", "stock::Reserve"}},
                    {"orders::Place()", " stock::Count()", " audit::Log()"}},
-        FilterCase{"ExcludeTheOutermost", {{"ZUX_AUTO_EXCLUDE", "orders::"}}, {"stock::Reserve()", " stock::Count()", " audit::Log()"}},
+        FilterCase{"ExcludeTheOutermost",
+                   {{"ZUX_AUTO_EXCLUDE", "orders::"}},
+                   {"stock::Reserve()", " stock::Count()", " audit::Log()"}},
         FilterCase{"IncludeNamespace", {{"ZUX_AUTO_INCLUDE", "stock::"}}, {"stock::Reserve()", " stock::Count()"}},
         FilterCase{"IncludeTwoWithBlanksAndEmpties",
                    {{"ZUX_AUTO_INCLUDE", " audit:: ,,\torders::"}},
@@ -215,34 +216,30 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoTraceDepth,
 
 // --- The allocation functions -----------------------------------------------------
 
+#if defined(ALLOCATING_PROGRAM_FILE)
+
 // The program replaces operator new and operator delete, compiled with the
 // flag, and every library calls them: the hooks while they resolve a name,
 // the report at exit while it holds its records. Neither they nor what
 // they call get a bracket, so nothing waits for a lock it holds.
 TEST_F(AutoTraceTest, AllocationFunctionsAreNotFollowed) {
-  ChildResult const run = Run({ALLOCATING_PROGRAM_FILE}, {{"KOR_TRACE", "Auto"},
-                                                          {"ZUX_TRACE_REPORT", "{report}"},
-                                                          {"ZUX_TRACE_TIME", "1"}});
+  ChildResult const run = Run({ALLOCATING_PROGRAM_FILE},
+                              {{"KOR_TRACE", "Auto"}, {"ZUX_TRACE_REPORT", "{report}"}, {"ZUX_TRACE_TIME", "1"}});
   std::string const close = R"(Auto             \} cpu=\[[0-9]+\])";
   EXPECT_TRUE(LinesMatch(run.out, {Exact("Auto             MakeBox()() {"), Like(close),
                                    Exact("Auto             DropBox(int*)() {"), Like(close), Exact("box: 7")}));
   // Which row has the larger total depends on the machine.
   std::string const row = R"(Auto  (MakeBox\(\)      |DropBox\(int\*\)  ) \[     1\])" + kRowFigures;
   std::string const coverage = R"(Auto(\}|= [ 0-9]{6}[0-9]))";
-  EXPECT_TRUE(LinesMatch(_report.Read(), {Exact("_ZUX Trace [Inactive] : TeskInfo"),
-                                          Exact("_ZUX Trace            : Auto"),
-                                          Like(coverage),
-                                          Like(coverage),
-                                          Exact("Total trace number = 2"),
-                                          Exact("=== Start of Profiling information ==="),
-                                          Exact("Functions/Methods number = 2"),
-                                          Exact("Functions/Methods calls  = 2"),
-                                          Like(R"(Total CPU time           = [ 0-9]{9}[0-9] msec)"),
-                                          Exact(""),
-                                          Exact("Trace Function/Method [number] Total CPU  Average"),
-                                          Like(row),
-                                          Like(row),
-                                          Exact("=== End of Profiling information ===")}));
+  EXPECT_TRUE(LinesMatch(
+      _report.Read(), {Exact("_ZUX Trace [Inactive] : TeskInfo"), Exact("_ZUX Trace            : Auto"), Like(coverage),
+                       Like(coverage), Exact("Total trace number = 2"), Exact("=== Start of Profiling information ==="),
+                       Exact("Functions/Methods number = 2"), Exact("Functions/Methods calls  = 2"),
+                       Like(R"(Total CPU time           = [ 0-9]{9}[0-9] msec)"), Exact(""),
+                       Exact("Trace Function/Method [number] Total CPU  Average"), Like(row), Like(row),
+                       Exact("=== End of Profiling information ===")}));
 }
+
+#endif  // ALLOCATING_PROGRAM_FILE
 
 }  // namespace
