@@ -1,6 +1,6 @@
 // The companion library's objects, in the order in which they are built at
-// load. The only other object built dynamically is the name table, at the
-// first function call that the hooks follow.
+// load. The only other object built dynamically is the table of function
+// rules, at the first call that the hooks see.
 #include "AutoTraceObjects.h"
 
 #include <atomic>
@@ -14,8 +14,7 @@ namespace plmtesk::autotrace {
 
 namespace {
 
-kor_detail::NoDestructor<PLMTeskTrace> gAutoChannel("Auto", "AutoTrace", PLMTeskTrace::STDOUT, 0,
-                                                    KorTraModeBuffered);
+kor_detail::NoDestructor<PLMTeskTrace> gAutoChannel("Auto", "AutoTrace", PLMTeskTrace::STDOUT, 0, KorTraModeBuffered);
 kor_detail::NoDestructor<PrefixFilter> gFilter(KorGetEnv("ZUX_AUTO_INCLUDE"), KorGetEnv("ZUX_AUTO_EXCLUDE"));
 
 std::atomic<bool> gLoaded{false};

@@ -5,13 +5,13 @@
 
 extern "C" {
 
-PLMTESKAUTOTRACE_EXPORT __attribute__((no_instrument_function)) void __cyg_profile_func_enter(
-    void* function, void* /*callSite*/) {
+PLMTESKAUTOTRACE_EXPORT __attribute__((no_instrument_function)) void __cyg_profile_func_enter(void* function,
+                                                                                              void* /*callSite*/) {
   plmtesk::autotrace::EnterFunction(function);
 }
 
-PLMTESKAUTOTRACE_EXPORT __attribute__((no_instrument_function)) void __cyg_profile_func_exit(
-    void* /*function*/, void* /*callSite*/) {
+PLMTESKAUTOTRACE_EXPORT __attribute__((no_instrument_function)) void __cyg_profile_func_exit(void* /*function*/,
+                                                                                             void* /*callSite*/) {
   plmtesk::autotrace::LeaveFunction();
 }
 

@@ -25,7 +25,7 @@ struct OpenBracket {
 struct ThreadState {
   unsigned depth;       // functions followed, entered and not yet left, with a bracket or without
   unsigned open;        // brackets open, innermost last
-  unsigned unfollowed;  // functions entered and not yet left inside an allocation function
+  unsigned unfollowed;  // calls open from an allocation function inwards, which are not followed
   bool busy;            // inside this library: the functions it calls are not followed
   OpenBracket brackets[kMaxOpenBrackets];
 };
