@@ -1,10 +1,16 @@
-# Installs the two libraries, their headers, a CMake package and a pkg-config file.
+# Installs the libraries, their headers, a CMake package and pkg-config files.
 
 include(CMakePackageConfigHelpers)
 
 set(PLMTESK_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/PLMTeskBasTrace)
 
-install(TARGETS KorSystem PLMTeskBasTrace
+# PLMTeskAutoTrace exists for g++ and clang alone.
+set(PLMTESK_INSTALLED_LIBRARIES KorSystem PLMTeskBasTrace)
+if(TARGET PLMTeskAutoTrace)
+  list(APPEND PLMTESK_INSTALLED_LIBRARIES PLMTeskAutoTrace)
+endif()
+
+install(TARGETS ${PLMTESK_INSTALLED_LIBRARIES}
   EXPORT PLMTeskBasTraceTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -42,3 +48,9 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/PLMTeskBasTrace.pc.in
   ${PROJECT_BINARY_DIR}/PLMTeskBasTrace.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/PLMTeskBasTrace.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(TARGET PLMTeskAutoTrace)
+  configure_file(${PROJECT_SOURCE_DIR}/trace/auto/PLMTeskAutoTrace.pc.in
+    ${PROJECT_BINARY_DIR}/PLMTeskAutoTrace.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/PLMTeskAutoTrace.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endif()

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "KorSystemExport.h"
 
@@ -49,5 +50,13 @@ class KORSYSTEM_EXPORT KorStackTrace : public KorBasicStackTrace {
   // returns the number of frames kept (0 where nothing can be captured).
   int GetTrace();
 };
+
+// The demangled name of the function whose code holds `address` (its entry,
+// or any address inside it), from the symbol tables of the program and its
+// libraries, so that static functions are named too:
+// "OrderService::Place(long)". Empty where no symbol covers the address or
+// no backend can tell. Shares what the stack traces have read of the
+// symbol tables; any thread may call it.
+KORSYSTEM_EXPORT std::string KorFunctionName(void const* address);
 
 #endif  // KOR_STACK_TRACE_H_

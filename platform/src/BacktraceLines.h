@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StackFrames.h"
@@ -14,6 +15,20 @@
 namespace kor_detail {
 
 inline void IgnoreBacktraceError(void* /*data*/, char const* /*message*/, int /*errnum*/) {}
+
+// The name in the symbol tables of the function that holds `pc`, as it
+// stands there (mangled); empty where no symbol covers it. Static functions
+// have theirs too.
+inline std::string SymbolNameAt(backtrace_state* state, std::uintptr_t pc) {
+  std::string name;
+  backtrace_syminfo(
+      state, pc,
+      [](void* data, std::uintptr_t /*pc*/, char const* symbol, std::uintptr_t /*value*/, std::uintptr_t /*size*/) {
+        if (symbol != nullptr) *static_cast<std::string*>(data) = symbol;
+      },
+      IgnoreBacktraceError, &name);
+  return name;
+}
 
 // Adds the lines of the frame at `pc` as `state` knows them, at least one.
 // The debug information may name a member function by its bare name; the
@@ -32,12 +47,8 @@ inline void AddBacktraceLines(backtrace_state* state, std::uintptr_t pc, std::ve
   if (lines.size() == before) lines.push_back(FrameLine{"", "", 0});
   FrameLine& outermost = lines.back();
   if (outermost.function.compare(0, 2, "_Z") == 0) return;
-  backtrace_syminfo(
-      state, pc,
-      [](void* data, std::uintptr_t /*pc*/, char const* name, std::uintptr_t /*value*/, std::uintptr_t /*size*/) {
-        if (name != nullptr) *static_cast<std::string*>(data) = name;
-      },
-      IgnoreBacktraceError, &outermost.function);
+  std::string symbol = SymbolNameAt(state, pc);
+  if (!symbol.empty()) outermost.function = std::move(symbol);
 }
 
 }  // namespace kor_detail

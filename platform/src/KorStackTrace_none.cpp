@@ -9,3 +9,5 @@ int KorStackTrace::GetTrace() {
 void KorBasicStackTrace::Print(std::FILE* stream, int first, int /*limit*/) const {
   if (stream != nullptr && first == 0) std::fputs("(no stack trace available on this platform)\n", stream);
 }
+
+std::string KorFunctionName(void const* /*address*/) { return ""; }

@@ -4,6 +4,7 @@
 #include <backtrace.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BacktraceLines.h"
@@ -56,4 +57,9 @@ void KorBasicStackTrace::Print(std::FILE* stream, int first, int limit) const {
     kor_detail::AddBacktraceLines(State(), _frames[i], lines);
     printer.PrintFrame(lines);
   }
+}
+
+std::string KorFunctionName(void const* address) {
+  if (State() == nullptr) return "";
+  return kor_detail::DemangledName(kor_detail::SymbolNameAt(State(), reinterpret_cast<std::uintptr_t>(address)));
 }

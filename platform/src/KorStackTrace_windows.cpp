@@ -103,6 +103,18 @@ class FrameNames {
     }
   }
 
+  // The name of the function whose code holds `pc`: by the module's debug
+  // information and symbols, else by DbgHelp; empty when neither knows it.
+  std::string FunctionAt(std::uintptr_t pc) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _dbgHelpFresh = false;
+    std::vector<FrameLine> lines;
+    kor_detail::AddDebugInfoLines(kor_detail::ModuleBaseOf(reinterpret_cast<void const*>(pc)), pc, lines);
+    if (!lines.empty() && !lines.back().function.empty()) return kor_detail::DemangledName(lines.back().function);
+    FrameLine line{"", "", 0};
+    return DbgHelp().Describe(pc, line) ? line.function : "";
+  }
+
  private:
   // The lines of the frame whose return address is `pc`; the call is the
   // byte before it.
@@ -156,4 +168,8 @@ void KorBasicStackTrace::Print(std::FILE* stream, int first, int limit) const {
   if (stream == nullptr) return;
   kor_detail::FramePrinter printer(stream, first, limit);
   TheFrameNames().Print(_frames, _frameCount, printer);
+}
+
+std::string KorFunctionName(void const* address) {
+  return TheFrameNames().FunctionAt(reinterpret_cast<std::uintptr_t>(address));
 }

@@ -19,9 +19,12 @@ void const* ThisModule() {
   return module;
 }
 
-// The readable form of a mangled C++ name; other names as they are.
-std::string Demangled(std::string const& name) {
+}  // namespace
+
+std::string DemangledName(std::string const& name) {
 #if defined(__GNUC__)
+  // The demangler would read a C function "f" as the type float.
+  if (name.compare(0, 2, "_Z") != 0) return name;
   int status = -1;
   char* const demangled = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
   std::string readable = status == 0 && demangled != nullptr ? demangled : name;
@@ -31,8 +34,6 @@ std::string Demangled(std::string const& name) {
   return name;  // the compiler's symbol reader gives readable names already
 #endif
 }
-
-}  // namespace
 
 FrameFilter::FrameFilter() : _phase(Phase::kBeforeThisModule), _callerModule(nullptr) {}
 
@@ -65,7 +66,7 @@ void FramePrinter::PrintFrame(std::vector<FrameLine> const& lines) {
 void FramePrinter::PrintLine(FrameLine const& line) {
   int const number = _next++;
   if (number < _first || (_limit > 0 && number >= _first + _limit)) return;
-  std::string const name = line.function.empty() ? "??" : Demangled(line.function);
+  std::string const name = line.function.empty() ? "??" : DemangledName(line.function);
   if (!line.file.empty() && line.line > 0) {
     std::fprintf(_stream, "#%d %s at %s:%d\n", number, name.c_str(), line.file.c_str(), line.line);
   } else {

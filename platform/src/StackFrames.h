@@ -36,6 +36,10 @@ struct FrameLine {
   int line;
 };
 
+// The readable form of a mangled C++ name ("_Z..."); other names, C
+// functions' among them, as they are.
+std::string DemangledName(std::string const& name);
+
 // Prints the lines of the frames, numbered from 0, keeping those that
 // `first` and `limit` select (KorBasicStackTrace::Print).
 class FramePrinter {

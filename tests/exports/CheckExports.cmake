@@ -3,9 +3,9 @@
 # -DDEMANGLER=<c++filt> -DEXPECTED=<names file> [-DEXTRA=<names>]
 # [-DUNDECORATED=<names>] -P CheckExports.cmake
 #
-# A name is the demangled symbol without its parameters, so that the
-# overloads of a function count once and the types that differ between
-# systems (HRESULT is a long on Windows) do not matter. The names of
+# A name is the demangled symbol without its parameters and ABI tags, so
+# that the overloads of a function count once and the types that differ
+# between systems (HRESULT is a long on Windows) do not matter. The names of
 # typeinfo objects are left out: ELF modules compare types by those names'
 # addresses, which the libraries export; Windows modules compare the texts.
 # EXTRA names are expected on this system beside the list; UNDECORATED ones
@@ -41,6 +41,7 @@ string(REGEX MATCHALL "[^\n]+" demangled "${demangled}")
 set(exported "")
 foreach(symbol ${demangled})
   string(REGEX REPLACE "\\(.*" "" name "${symbol}")
+  string(REGEX REPLACE "\\[abi:[^]]*\\]" "" name "${name}")
   if(NOT name MATCHES "^typeinfo name for ")
     list(APPEND exported "${name}")
   endif()
