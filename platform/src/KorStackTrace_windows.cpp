@@ -106,10 +106,14 @@ class FrameNames {
   // The name of the function whose code holds `pc`: by the module's debug
   // information and symbols, else by DbgHelp; empty when neither knows it.
   std::string FunctionAt(std::uintptr_t pc) {
+    // Outside every module DbgHelp would name the nearest symbol below; and
+    // the system takes a null address for the program's.
+    void const* const module = pc != 0 ? kor_detail::ModuleBaseOf(reinterpret_cast<void const*>(pc)) : nullptr;
+    if (module == nullptr) return "";
     std::lock_guard<std::mutex> lock(_mutex);
     _dbgHelpFresh = false;
     std::vector<FrameLine> lines;
-    kor_detail::AddDebugInfoLines(kor_detail::ModuleBaseOf(reinterpret_cast<void const*>(pc)), pc, lines);
+    kor_detail::AddDebugInfoLines(module, pc, lines);
     if (!lines.empty() && !lines.back().function.empty()) return kor_detail::DemangledName(lines.back().function);
     FrameLine line{"", "", 0};
     return DbgHelp().Describe(pc, line) ? line.function : "";

@@ -16,11 +16,12 @@
 
 namespace {
 
-// Burns processor time until the process clock has advanced `milliseconds`.
+// Spends `milliseconds` of the thread's processor time, the time brackets
+// count (the process's may include threads of the system's own).
 void Burn(int milliseconds) {
-  std::clock_t const start = KorClock();
+  std::clock_t const start = KorThreadClock();
   volatile unsigned sink = 0;
-  while (KorClock() - start < milliseconds) sink = sink + 1;
+  while (KorThreadClock() - start < milliseconds) sink = sink + 1;
 }
 
 void Bracket(PLMTeskTrace* trace, char const* function, int milliseconds) {
