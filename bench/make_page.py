@@ -24,6 +24,9 @@ TARGETS = [
     ("not shown: a step, no report", "Trace/NotShown/Step", "Spdlog/DisabledLevelTwice", 1.0, True),
     ("shown line `text << int << endl`, file", "Trace/Shown/Line", "Spdlog/ThreadSafeLine", 0.6, True),
     ("shown line `text << int << endl`, file", "Trace/Shown/Line", "Floor/FwriteLine", 2.0, True),
+    ("shown line `format(\"{} {}\\n\", text, int)`, file", "Trace/Shown/Format", "Spdlog/ThreadSafeLine", 1.0,
+     True),
+    ("not shown: `format(\"{} {}\\n\", text, int)`", "Trace/NotShown/Format", "Spdlog/DisabledLevel", 1.0, True),
     ("a line at depth 1,000 against depth 10, per byte", "Trace/Shown/Depth/1000 per byte",
      "Trace/Shown/Depth/10 per byte", 1.3, False),
     ("a step opened and closed, shown", "Trace/Shown/Step", "Floor/FputsTwoLines", 1.5, False),
@@ -48,6 +51,9 @@ CASES = {
     "Trace/Shown/Depth/10": "the same line inside 10 open brackets",
     "Trace/Shown/Depth/1000": "the same line inside 1,000 open brackets",
     "Trace/Shown/Step": "a step opened and closed on a shown channel: its opening and closing line",
+    "Trace/Shown/Format": "`format(FMT_STRING(\"{} {}\\n\"), text, int)` on a shown channel with a file destination "
+                          "(PLMTeskFormat.h, fmt)",
+    "Trace/NotShown/Format": "the same on a channel that is not shown: nothing is formatted",
     "Trace/RecordProfile/10": "a step closed on a hidden channel with profiling on, 10 functions in turn",
     "Trace/BuildChannel/MegabyteActivation":
         "a channel built and destroyed while `KOR_TRACE` holds a megabyte of entries (read once per value)",

@@ -68,6 +68,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(plmtesk_shared_library_options INTERFACE -fno-extern-tls-init)
 endif()
 
+# The libraries are never instrumented, even where a parent project builds
+# everything with -finstrument-functions for PLMTeskAutoTrace: their brackets
+# would open while they hold their own locks.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  target_compile_options(plmtesk_shared_library_options INTERFACE -fno-instrument-functions)
+endif()
+
 # Exports the symbols that `map` lists and nothing else, on ELF systems.
 function(plmtesk_export_only target map)
   if(UNIX AND NOT APPLE)

@@ -20,11 +20,9 @@ target_include_directories(PLMTeskAutoTrace PRIVATE ${PROJECT_SOURCE_DIR}/platfo
 target_link_libraries(PLMTeskAutoTrace
   PUBLIC PLMTeskBasTrace
   PRIVATE $<BUILD_INTERFACE:plmtesk_project_options> $<BUILD_INTERFACE:plmtesk_shared_library_options>)
-# Never instrumented itself, even where a project adds the flag to every
-# target: its own functions would call the hooks before they can tell.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(PLMTeskAutoTrace PRIVATE -fno-instrument-functions)
-endif()
+# Never instrumented itself (plmtesk_shared_library_options), even where a
+# project adds the flag to every target: its own functions would call the
+# hooks before they can tell.
 plmtesk_export_only(PLMTeskAutoTrace ${CMAKE_CURRENT_LIST_DIR}/PLMTeskAutoTrace.map)
 set_target_properties(PLMTeskAutoTrace PROPERTIES
   VERSION ${PROJECT_VERSION}
