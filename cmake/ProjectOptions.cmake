@@ -70,8 +70,8 @@ endif()
 
 # The libraries are never instrumented, even where a parent project builds
 # everything with -finstrument-functions for PLMTeskAutoTrace: their brackets
-# would open while they hold their own locks.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+# would open while they hold their own locks. (clang has no such switch.)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(plmtesk_shared_library_options INTERFACE -fno-instrument-functions)
 endif()
 
