@@ -10,6 +10,7 @@
 #include <new>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "KorRawCollPV.h"
 #include "NoDestructor.h"
@@ -41,28 +42,86 @@ struct ProfileKeyHash {
 // Views into the records' own texts, which live as long as the records.
 typedef std::unordered_map<ProfileKey, PLMTeskTraceProfile*, ProfileKeyHash> ProfileIndex;
 
-// The records that samples were filed to lately, found by the addresses of
-// the two names, so that a step filed again and again costs no hashing of
-// its texts. The texts are compared all the same: a caller's buffer may hold
-// another name at the same address later. Large enough for the functions of
-// a real program; read and written under the records' lock, like them.
-struct CachedRecord {
-  char const* trace;
-  char const* function;
-  PLMTeskTraceProfile* record;
-  unsigned generation;
-};
-constexpr int kCacheBits = 12;
-constexpr std::size_t kCachedRecords = std::size_t{1} << kCacheBits;
+// The records by the addresses of their two names, so that a step filed
+// again and again costs no hashing of its texts, however many pairs there
+// are: an open-addressed table that doubles when half full. The texts are
+// compared all the same: a caller's buffer may hold another name at the
+// same address later, and the record of that text then takes the entry.
+class RecordsByAddress {
+ public:
+  // The record filed under these addresses, null when none is or when its
+  // names are no longer these texts.
+  PLMTeskTraceProfile* Find(char const* trace, char const* function) const {
+    if (_entries.empty()) return nullptr;
+    for (std::size_t i = FirstSlot(trace, function);; i = (i + 1) & (_entries.size() - 1)) {
+      Entry const& entry = _entries[i];
+      if (entry.record == nullptr) return nullptr;
+      if (entry.trace == trace && entry.function == function) {
+        return Names(*entry.record, trace, function) ? entry.record : nullptr;
+      }
+    }
+  }
 
-CachedRecord& CacheSlot(CachedRecord* cache, char const* trace, char const* function) {
+  // Files `record` under these addresses; without memory for more, the
+  // record is only found by its texts.
+  void Keep(char const* trace, char const* function, PLMTeskTraceProfile* record) {
+    if (2 * (_used + 1) > _entries.size() && !Grow()) return;
+    Entry& entry = EntryFor(trace, function);
+    if (entry.record == nullptr) ++_used;
+    entry = Entry{trace, function, record};
+  }
+
+  void Clear() {
+    _entries.clear();
+    _used = 0;
+  }
+
+ private:
+  struct Entry {
+    char const* trace;
+    char const* function;
+    PLMTeskTraceProfile* record;  // null: a free entry
+  };
+
+  static bool Names(PLMTeskTraceProfile const& record, char const* trace, char const* function) {
+    return record._traceName == trace && record._functionName == function;
+  }
+
   // Names lie a few bytes apart: a multiplication spreads every bit of the
   // addresses over the high bits, which pick the entry.
-  std::uint64_t const mixed =
-      (reinterpret_cast<std::uintptr_t>(trace) * 31 + reinterpret_cast<std::uintptr_t>(function)) *
-      UINT64_C(0x9E3779B97F4A7C15);
-  return cache[mixed >> (64 - kCacheBits)];
-}
+  std::size_t FirstSlot(char const* trace, char const* function) const {
+    std::uint64_t const mixed =
+        (reinterpret_cast<std::uintptr_t>(trace) * 31 + reinterpret_cast<std::uintptr_t>(function)) *
+        UINT64_C(0x9E3779B97F4A7C15);
+    return static_cast<std::size_t>(mixed >> 32) & (_entries.size() - 1);
+  }
+
+  // The entry of these addresses, or the free one where they would go.
+  Entry& EntryFor(char const* trace, char const* function) {
+    std::size_t i = FirstSlot(trace, function);
+    while (_entries[i].record != nullptr && (_entries[i].trace != trace || _entries[i].function != function)) {
+      i = (i + 1) & (_entries.size() - 1);
+    }
+    return _entries[i];
+  }
+
+  bool Grow() {
+    std::vector<Entry> kept;
+    try {
+      kept.assign(_entries.empty() ? 64 : 2 * _entries.size(), Entry{nullptr, nullptr, nullptr});
+    } catch (std::bad_alloc const&) {
+      return false;
+    }
+    kept.swap(_entries);
+    for (Entry const& entry : kept) {
+      if (entry.record != nullptr) EntryFor(entry.trace, entry.function) = entry;
+    }
+    return true;
+  }
+
+  std::vector<Entry> _entries;  // a power of two of them, or none
+  std::size_t _used = 0;
+};
 
 struct Profiles {
   std::mutex mutex;
@@ -70,15 +129,8 @@ struct Profiles {
   // a record could not be allocated. Null itself while profiling is off.
   KorRawCollPV* list = nullptr;
   ProfileIndex* index = nullptr;
-  // Changes whenever records are discarded, so that the cache never
-  // reaches a record of an earlier generation.
-  unsigned generation = 1;
-  CachedRecord cache[kCachedRecords] = {};
+  RecordsByAddress byAddress;
 };
-
-bool Names(PLMTeskTraceProfile const& record, char const* trace, char const* function) {
-  return record._traceName == trace && record._functionName == function;
-}
 
 // Exit functions of other modules may still close brackets after the
 // static objects are gone.
@@ -122,19 +174,17 @@ void RecordProfile(char const* traceName, char const* functionName, double milli
   char const* const trace = traceName != nullptr ? traceName : "<none>";
   // A null function name is not a text to compare or print: file it as "".
   char const* const function = functionName != nullptr ? functionName : "";
-  CachedRecord& cached = CacheSlot(profiles.cache, trace, function);
-  PLMTeskTraceProfile* record = nullptr;
-  if (cached.generation == profiles.generation && cached.trace == trace && cached.function == function &&
-      Names(*cached.record, trace, function)) {
-    record = cached.record;
-  } else {
+  PLMTeskTraceProfile* record = profiles.byAddress.Find(trace, function);
+  if (record == nullptr) {
     ProfileIndex::iterator const found = profiles.index->find(ProfileKey{trace, function});
     if (found == profiles.index->end()) {
-      profiles.list->Append(NewRecord(*profiles.index, trace, function, milliseconds));
+      record = NewRecord(*profiles.index, trace, function, milliseconds);
+      profiles.list->Append(record);
+      if (record != nullptr) profiles.byAddress.Keep(trace, function, record);
       return;
     }
     record = found->second;
-    cached = CachedRecord{trace, function, record, profiles.generation};
+    profiles.byAddress.Keep(trace, function, record);
   }
   record->_totalCpu += milliseconds;
   record->_calls = kor_detail::WrappingAdd(record->_calls, 1);
@@ -153,7 +203,7 @@ void WriteAndDiscardProfiles(int startClock) {
   profiles.list = nullptr;
   delete profiles.index;
   profiles.index = nullptr;
-  ++profiles.generation;
+  profiles.byAddress.Clear();
 }
 
 }  // namespace plmtesk
