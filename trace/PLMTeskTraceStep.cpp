@@ -62,13 +62,15 @@ void PLMTeskTrace::EndBracket(int start, int now) {
   if (!IsShown()) return;
   ChangeLevel(-1);
   // "}" alone, or "} cpu=[" with the CPU time and "]"; then the newline.
-  bool const timed = gTraceSwitches.time != 0;
+  if (gTraceSwitches.time == 0) {
+    Put({"}\n"});
+    return;
+  }
   KorUnicodeString milliseconds;
-  if (timed) milliseconds.BuildFromNum(plmtesk::MillisecondsBetween(start, now), "%g");
-  std::string_view const opening = timed ? std::string_view("} cpu=[") : std::string_view("}");
-  std::string_view const figure(milliseconds.ConvertToChar(), static_cast<std::size_t>(milliseconds.GetLengthInByte()));
-  std::string_view const closing = timed ? std::string_view("]\n") : std::string_view("\n");
-  Put({opening, figure, closing});
+  milliseconds.BuildFromNum(plmtesk::MillisecondsBetween(start, now), "%g");
+  Put({"} cpu=[",
+       std::string_view(milliseconds.ConvertToChar(), static_cast<std::size_t>(milliseconds.GetLengthInByte())),
+       "]\n"});
 }
 
 void PLMTeskTrace::cleanup() { plmtesk::CleanUpTraceSettings(); }

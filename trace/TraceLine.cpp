@@ -2,6 +2,7 @@
 // thread's line buffer and open lines.
 #include "TraceLine.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace plmtesk {
@@ -27,21 +28,47 @@ constexpr UnitRun kUnitRun{};
 
 std::size_t UnitsOf(int level) { return level >= 0 ? static_cast<std::size_t>(level) + 1 : 0; }
 
+// Copies `size` bytes, those of the short texts that most pieces of a line
+// are without a call: two copies of a fixed size that overlap in the middle.
+inline void CopyBytes(char* out, char const* from, std::size_t size) {
+  if (size > 16) {
+    std::memcpy(out, from, size);
+  } else if (size >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + size - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + size - 8, &tail, 8);
+  } else if (size >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, from, 4);
+    std::memcpy(&tail, from + size - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < size; ++i) out[i] = from[i];
+  }
+}
+
 // Writes the name column (or "<deleted>") at `out`; gives its length.
 std::size_t PutName(char* out, char const* name, int nameLength) {
   if (name == nullptr) {
     std::memcpy(out, kDeletedName, sizeof kDeletedName - 1);
     return sizeof kDeletedName - 1;
   }
-  std::memset(out, ' ', kNameColumn + 1);
-  std::memcpy(out, name, static_cast<std::size_t>(nameLength > kNameColumn ? kNameColumn : nameLength));
+  static_assert(kNameColumn == 16, "the blanks are laid out for a column of 16");
+  static constexpr char kBlanks[kNameColumn + 1] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  std::memcpy(out, kBlanks, sizeof kBlanks);
+  int const shown = nameLength < 0 ? 0 : nameLength > kNameColumn ? kNameColumn : nameLength;
+  CopyBytes(out, name, static_cast<std::size_t>(shown));
   return kNameColumn + 1;
 }
 
 void PutUnits(char* out, std::size_t units) {
   while (units > 0) {
     std::size_t const run = units < kRunUnits ? units : kRunUnits;
-    std::memcpy(out, kUnitRun.text, 2 * run);
+    CopyBytes(out, kUnitRun.text, 2 * run);
     out += 2 * run;
     units -= run;
   }
@@ -79,8 +106,7 @@ std::size_t ThreadLines::Compose(char const* name, int nameLength, int level,
   PutUnits(_buffer + length, units);
   length += 2 * units;
   for (std::string_view piece : pieces) {
-    if (piece.empty()) continue;  // may have no data at all
-    std::memcpy(_buffer + length, piece.data(), piece.size());
+    CopyBytes(_buffer + length, piece.data(), piece.size());  // an empty piece may have no data at all
     length += piece.size();
   }
   _buffer[length] = '\0';
