@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchChannels.h"
 #include "CountingAllocator.h"
 #include "PLMTeskTrace.h"
 #include "ScratchFiles.h"
@@ -12,24 +13,8 @@
 
 namespace {
 
-// KOR_TRACE decides at construction which of the two is shown; the suite's
-// entry has checked that it shows the first one only.
-struct Channels {
-  Channels()
-      : shownPath(bench::ScratchPath("trace_shown.txt")),
-        shown(bench::kChannelName, bench::kChannelName, shownPath.c_str(), 1, KorTraModeBuffered),
-        hidden(bench::kHiddenChannelName, bench::kHiddenChannelName,
-               bench::ScratchPath("trace_hidden.txt").c_str(), 1, KorTraModeBuffered) {}
-
-  std::string shownPath;
-  PLMTeskTrace shown;
-  PLMTeskTrace hidden;
-};
-
-Channels& TheChannels() {
-  static Channels channels;
-  return channels;
-}
+using bench::Channels;
+using bench::TheChannels;
 
 // The compiler sees that nothing changes a hidden channel and would hoist
 // its test out of the loop; a memory clobber makes each iteration read it,

@@ -326,6 +326,20 @@ void PutIdentity(EventText& out, std::uint32_t threadId) {
   out.Put(state.identity, state.identityLength);
 }
 
+// ,\n{"name":NAME,"cat":CATEGORY then the event's kind: the head of every
+// event of a bracket, a block or an instant.
+template <std::size_t size>
+EventText& PutHead(EventText& out, std::string_view name, std::string_view category, char const (&kind)[size]) {
+  out << ",\n{\"name\":";
+  out.Quoted(name) << ",\"cat\":";
+  return out.Quoted(category) << kind;
+}
+
+// The room of an event's head, fixed parts, numbers and identity.
+std::size_t HeadMost(std::string_view name, std::string_view category) {
+  return kEventFrame + EventText::QuotedMost(name) + EventText::QuotedMost(category);
+}
+
 std::size_t ArgsMost(KorTimelineField const* fields, int count) {
   std::size_t most = 16;
   for (int i = 0; i < count; ++i) {
@@ -435,11 +449,8 @@ HRESULT KorTimelineComplete(int timeline, char const* name, char const* category
   std::string_view const nameText = TextOf(name);
   std::string_view const categoryText = TextOf(category);
   return AddEvent(timeline, [&](kor_detail::ByteBuffer& bytes) {
-    EventText out(bytes, kEventFrame + EventText::QuotedMost(nameText) + EventText::QuotedMost(categoryText) +
-                             ArgsMost(fields, count));
-    out << ",\n{\"name\":";
-    out.Quoted(nameText) << ",\"cat\":";
-    out.Quoted(categoryText) << ",\"ph\":\"X\",\"ts\":" << begin;
+    EventText out(bytes, HeadMost(nameText, categoryText) + ArgsMost(fields, count));
+    PutHead(out, nameText, categoryText, ",\"ph\":\"X\",\"ts\":") << begin;
     // A clock that steps back a little when it is first calibrated never
     // gives a negative duration.
     out << ",\"dur\":" << (end > begin ? end - begin : 0);
@@ -454,11 +465,8 @@ HRESULT KorTimelineInstant(int timeline, char const* name, char const* category,
   std::string_view const nameText = TextOf(name);
   std::string_view const categoryText = TextOf(category);
   return AddEvent(timeline, [&](kor_detail::ByteBuffer& bytes) {
-    EventText out(bytes, kEventFrame + EventText::QuotedMost(nameText) + EventText::QuotedMost(categoryText) +
-                             ArgsMost(fields, count));
-    out << ",\n{\"name\":";
-    out.Quoted(nameText) << ",\"cat\":";
-    out.Quoted(categoryText) << ",\"ph\":\"i\",\"s\":\"t\",\"ts\":" << now;
+    EventText out(bytes, HeadMost(nameText, categoryText) + ArgsMost(fields, count));
+    PutHead(out, nameText, categoryText, ",\"ph\":\"i\",\"s\":\"t\",\"ts\":") << now;
     PutIdentity(out, KorTimelineThreadId());
     PutArgs(out, fields, count);
   });

@@ -4,20 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "InfoParameters.h"
 #include "PLMTeskFormat.h"
 
 namespace {
-
-std::vector<std::string> Parameters(PLMTeskInfo& info) {
-  int severity, line;
-  HRESULT result;
-  KorUnicodeString file, message, catalog, key;
-  KorListValKorUnicodeString params;
-  info.extract(severity, result, line, file, message, catalog, key, params);
-  std::vector<std::string> texts;
-  for (int i = 1; i <= params.Size(); ++i) texts.push_back(params[i].ConvertToChar());
-  return texts;
-}
 
 TEST(InfoFormat, AFormattedTextIsOneParameter) {
   std::string const pattern = "#{}";

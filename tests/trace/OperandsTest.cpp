@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "InfoParameters.h"
 #include "LineMatch.h"
 #include "PLMTeskInfo.h"
 #include "PLMTeskTrace.h"
@@ -27,20 +28,6 @@ std::string Written(std::function<void(PLMTeskTrace&)> const& write) {
     write(trace);
   }
   return output.Read();
-}
-
-// The parameters of `info`, every byte of each.
-std::vector<std::string> Parameters(PLMTeskInfo& info) {
-  int severity, line;
-  HRESULT result;
-  KorUnicodeString file, message, catalog, key;
-  KorListValKorUnicodeString params;
-  info.extract(severity, result, line, file, message, catalog, key, params);
-  std::vector<std::string> texts;
-  for (int i = 1; i <= params.Size(); ++i) {
-    texts.emplace_back(params[i].ConvertToChar(), static_cast<std::size_t>(params[i].GetLengthInByte()));
-  }
-  return texts;
 }
 
 // One operand, what a channel writes of it and what an info keeps of it.
