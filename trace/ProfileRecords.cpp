@@ -71,8 +71,10 @@ class RecordsByAddress {
     entry = Entry{trace, function, record};
   }
 
+  // Frees the table too: the records go at the end of the process, or when
+  // the library is unloaded, and nothing must stay behind them.
   void Clear() {
-    _entries.clear();
+    std::vector<Entry>().swap(_entries);
     _used = 0;
   }
 
