@@ -17,8 +17,8 @@
 //
 // Events are buffered per thread, so that writing one takes no lock shared
 // with other threads: a thread's events reach the file when its buffer
-// fills, when the thread ends, and at process exit, when the file is
-// completed. So the file is valid JSON after a normal exit or exit() from
+// fills (written by the library's writer thread where there is one), when
+// the thread ends, and at process exit, when the file is completed. So the file is valid JSON after a normal exit or exit() from
 // anywhere, and after a crash while the crash hand-off is on (KorCrash.h),
 // which completes it with the events of the threads not adding one at that
 // moment; after a kill it holds every event that reached it and lacks its

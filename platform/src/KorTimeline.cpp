@@ -3,7 +3,6 @@
 #include "KorTimeline.h"
 
 #include <atomic>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -14,40 +13,58 @@
 
 #include "ByteBuffer.h"
 #include "CrashReach.h"
+#include "EventHeads.h"
+#include "EventRecords.h"
+#include "EventText.h"
 #include "FileDestination.h"
-#include "JsonText.h"
 #include "KorExit.h"
 #include "NoDestructor.h"
 #include "ProcessIds.h"
 #include "ThreadLocalAddress.h"
 #include "TimelineClock.h"
+#include "WriterThread.h"
 
 namespace {
 
+using kor_detail::ByteBuffer;
 using kor_detail::FileDestination;
+using kor_detail::JsonOut;
 
-// A thread hands its events on when they reach this size, in one system
-// call: the file collects only smaller pieces (events of ending threads).
-constexpr std::size_t kThreadBuffer = 16 * 1024;
-constexpr std::size_t kFileCollection = kThreadBuffer;
+// A thread hands its records on when they reach this size: some 2,600
+// brackets. Their JSON reaches the file in writes of kWriteSize, which the
+// kernel copies at about twice the rate of 16 KB ones; the file collects
+// only smaller pieces (events of ending threads).
+constexpr std::size_t kThreadBuffer = 64 * 1024;
+constexpr std::size_t kWriteSize = 256 * 1024;
+constexpr std::size_t kFileCollection = 16 * 1024;
 
 constexpr char kHead[] = "{\"traceEvents\":[";
 constexpr char kTail[] = "\n]}\n";
 
 class TimelineFile;
 
-// One thread's events for one file, each after ",\n", waiting to reach it.
-// Its flag is taken by its thread for each event and by the completion of
-// the file at exit or after a crash; nobody else ever contends for it.
+// The states of a thread's full buffer on its way to the file.
+enum HandedState : int {
+  kFree,     // empty, the thread's to fill: it swaps its full buffer in
+  kQueued,   // full, for the writer thread, or whoever writes it first
+  kWriting,  // being written, under the file's lock
+};
+
+// One thread's events for one file, as records (EventRecords.h), waiting
+// to reach it. Its flag is taken by its thread for each event and by the
+// completion of the file at exit or after a crash; nobody else ever
+// contends for it.
 struct ThreadBuffer {
-  explicit ThreadBuffer(TimelineFile* of) : file(of) {}
+  ThreadBuffer(TimelineFile* of, std::string ofThread) : file(of), identity(std::move(ofThread)) {}
 
   TimelineFile* const file;
+  std::string const identity;  // ,"pid":P,"tid":T of the thread's brackets
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
-  kor_detail::ByteBuffer bytes;
-  // What the thread hands on last, its storage kept for the next time:
-  // touched by the thread alone.
-  kor_detail::ByteBuffer spare;
+  ByteBuffer bytes;
+  // The full buffer handed on last, written by the writer thread while the
+  // thread fills `bytes`; its storage comes back for the next time.
+  ByteBuffer handed;
+  std::atomic<int> handedState{kFree};
   bool named = false;  // the thread's name was written to the file
 };
 
@@ -86,22 +103,37 @@ class TimelineFile {
   // Hands on what `buffer` holds and forgets the buffer, which may then be
   // freed.
   void Unregister(ThreadBuffer* buffer) {
-    kor_detail::ByteBuffer bytes;
+    ByteBuffer bytes;
     {
       BufferLock const held(*buffer);
       bytes.swap(buffer->bytes);
     }
     std::lock_guard<std::mutex> lock(_mutex);
-    WriteLocked(bytes);
+    WriteHandedLocked(*buffer);
+    WriteLocked(bytes, buffer->identity);
     _buffers.Remove(buffer);
+  }
+
+  // Writes the full buffer `buffer` handed on, unless somebody began it:
+  // waits for the writer thread when it is behind, and writes where there is
+  // none.
+  void WriteHanded(ThreadBuffer& buffer) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    WriteHandedLocked(buffer);
+  }
+
+  // The writer thread's pass: every buffer handed on.
+  void WriteEveryHanded() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _buffers.Visit([this](ThreadBuffer& buffer) { WriteHandedLocked(buffer); });
   }
 
   bool IsComplete() const { return _complete.load(); }
 
-  // Writes events, each after ",\n"; dropped once the file is complete.
-  void HandOn(kor_detail::ByteBuffer const& bytes) {
+  // Writes records of texts alone; dropped once the file is complete.
+  void HandOn(ByteBuffer const& records) {
     std::lock_guard<std::mutex> lock(_mutex);
-    WriteLocked(bytes);
+    WriteLocked(records, {});
   }
 
   // Hands on every thread's events and ends the file. A thread never holds
@@ -111,8 +143,9 @@ class TimelineFile {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_complete.load()) return;
     _buffers.Visit([this](ThreadBuffer& buffer) {
+      WriteHandedLocked(buffer);
       BufferLock const held(buffer);
-      WriteLocked(buffer.bytes);
+      WriteLocked(buffer.bytes, buffer.identity);
       buffer.bytes.clear();
     });
     // Complete before the end is written: a crash from here on writes no
@@ -123,10 +156,29 @@ class TimelineFile {
   }
 
  private:
-  void WriteLocked(kor_detail::ByteBuffer const& bytes) {
-    if (_complete.load() || bytes.empty()) return;
+  // Composes the records' JSON, each event after ",\n", and writes it.
+  void WriteLocked(ByteBuffer const& records, std::string_view identity) {
+    if (_complete.load() || records.empty()) return;
+    kor_detail::ComposeRecords(records, identity, [this](char const* bytes, std::size_t size) {
+      _composed.Append(bytes, size);
+      if (_composed.size() >= kWriteSize) WriteComposedLocked();
+    });
+    WriteComposedLocked();
+  }
+
+  void WriteComposedLocked() {
+    if (_composed.empty()) return;
     std::size_t const skip = CommaToSkip();
-    static_cast<void>(_destination.Write(bytes.data() + skip, bytes.size() - skip));
+    static_cast<void>(_destination.Write(_composed.data() + skip, _composed.size() - skip));
+    _composed.clear();
+  }
+
+  void WriteHandedLocked(ThreadBuffer& buffer) {
+    int queued = kQueued;
+    if (!buffer.handedState.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) return;
+    WriteLocked(buffer.handed, buffer.identity);
+    buffer.handed.clear();
+    buffer.handedState.store(kFree, std::memory_order_release);
   }
 
   // Run after a crash, once the file's collection is handed on: the events
@@ -135,15 +187,41 @@ class TimelineFile {
   void CompleteAfterCrash() {
     if (_complete.load()) return;
     _buffers.Visit([this](ThreadBuffer& buffer) {
-      if (buffer.busy.test_and_set(std::memory_order_acquire)) return;  // its events are lost
-      if (!buffer.bytes.empty()) {
-        std::size_t const skip = CommaToSkip();
-        _destination.WriteAfterCrash(buffer.bytes.data() + skip, buffer.bytes.size() - skip);
-        buffer.bytes.clear();
+      // A buffer being written is left to the writer thread, which goes on.
+      int queued = kQueued;
+      if (buffer.handedState.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) {
+        WriteAfterCrash(buffer.handed, buffer.identity);
       }
+      if (buffer.busy.test_and_set(std::memory_order_acquire)) return;  // its events are lost
+      WriteAfterCrash(buffer.bytes, buffer.identity);
+      buffer.bytes.clear();
       buffer.busy.clear(std::memory_order_release);
     });
     _destination.WriteAfterCrash(kTail, sizeof kTail - 1);
+  }
+
+  // Composes through a buffer of static storage: a crash allocates nothing.
+  void WriteAfterCrash(ByteBuffer const& records, std::string const& identity) {
+    static char composed[16 * 1024];
+    std::size_t size = 0;
+    auto const hand = [this](char const* bytes, std::size_t count) {
+      if (count == 0) return;
+      std::size_t const skip = CommaToSkip();
+      _destination.WriteAfterCrash(bytes + skip, count - skip);
+    };
+    kor_detail::ComposeRecords(records, identity, [&](char const* bytes, std::size_t count) {
+      if (count > sizeof composed - size) {
+        hand(composed, size);
+        size = 0;
+      }
+      if (count > sizeof composed) {
+        hand(bytes, count);
+        return;
+      }
+      std::memcpy(composed + size, bytes, count);
+      size += count;
+    });
+    hand(composed, size);
   }
 
   // The first event of the file has no comma before it: 1 for the first
@@ -152,6 +230,7 @@ class TimelineFile {
 
   std::mutex _mutex;
   FileDestination _destination;
+  ByteBuffer _composed;  // JSON on its way to the file, under the lock
   // Read without a lock by a crash, as the flags below are.
   kor_detail::CrashList<ThreadBuffer> _buffers;
   std::atomic<bool> _written{false};
@@ -195,10 +274,19 @@ TimelineFile* FileOf(int timeline) {
 }
 
 
+// The writer thread's pass over every timeline.
+void WriteEveryHanded() {
+  Timelines& timelines = TheTimelines();
+  for (std::atomic<TimelineFile*>& slot : timelines.files) {
+    if (TimelineFile* const file = slot.load(std::memory_order_acquire)) file->WriteEveryHanded();
+  }
+}
+
 // The calling thread's buffers, by timeline handle, and its identifier.
 // Plain data, so that it stays readable while the thread ends.
 struct ThreadTimelines {
   std::vector<ThreadBuffer*> buffers;
+  kor_detail::EventHeads heads;  // of the records of the buffers: goes after them
 };
 struct ThreadState {
   ThreadTimelines* timelines;
@@ -228,6 +316,12 @@ class TimelinesCloser {
 };
 thread_local TimelinesCloser tCloser;
 
+// ,"pid":P,"tid":T
+std::string IdentityOf(std::uint32_t threadId) {
+  return ",\"pid\":" + std::to_string(TheTimelines().processId.load(std::memory_order_relaxed)) + ",\"tid\":" +
+         std::to_string(threadId);
+}
+
 // The calling thread's buffer for `timeline`, or null once the thread is
 // ending (its events then go to the file one at a time).
 ThreadBuffer* BufferFor(int timeline, TimelineFile* file) {
@@ -241,7 +335,7 @@ ThreadBuffer* BufferFor(int timeline, TimelineFile* file) {
   std::size_t const index = static_cast<std::size_t>(timeline) - 1;
   if (index >= buffers.size()) buffers.resize(index + 1, nullptr);
   if (buffers[index] == nullptr) {
-    buffers[index] = new ThreadBuffer(file);
+    buffers[index] = new ThreadBuffer(file, IdentityOf(KorTimelineThreadId()));
     file->Register(buffers[index]);
   }
   return buffers[index];
@@ -258,60 +352,7 @@ std::string SameFileKey(char const* path) {
 // A name given by a caller: null is an empty text.
 std::string_view TextOf(char const* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
-// Writes an event's JSON text straight into a buffer, in room made once
-// for the whole event.
-class EventText {
- public:
-  EventText(kor_detail::ByteBuffer& buffer, std::size_t most) : _buffer(buffer), _at(buffer.Room(most)) {}
-  ~EventText() { _buffer.EndAt(_at); }
-  EventText(EventText const&) = delete;
-  EventText& operator=(EventText const&) = delete;
-
-  template <std::size_t size>
-  EventText& operator<<(char const (&literal)[size]) {
-    std::memcpy(_at, literal, size - 1);
-    _at += size - 1;
-    return *this;
-  }
-  EventText& operator<<(std::int64_t value) {
-    _at = std::to_chars(_at, _at + kNumberMost, value).ptr;
-    return *this;
-  }
-  EventText& operator<<(std::string const& text) {
-    Put(text.data(), text.size());
-    return *this;
-  }
-  void Put(char const* bytes, std::size_t size) {
-    std::memcpy(_at, bytes, size);
-    _at += size;
-  }
-  // A text inside quotes, escaped.
-  EventText& Quoted(std::string_view text) {
-    *_at++ = '"';
-    _at = kor_detail::PutJsonEscaped(_at, text.data(), text.size());
-    *_at++ = '"';
-    return *this;
-  }
-
-  static constexpr std::size_t kNumberMost = 20;
-  // The room a quoted text takes at most.
-  static std::size_t QuotedMost(std::string_view text) { return 2 + kor_detail::JsonEscapedMost(text.size()); }
-
- private:
-  kor_detail::ByteBuffer& _buffer;
-  char* _at;
-};
-
-// Room for an event's fixed parts, its numbers and its identity.
-constexpr std::size_t kEventFrame = 160;
-
-// ,"pid":P,"tid":T
-std::string IdentityOf(std::uint32_t threadId) {
-  return ",\"pid\":" + std::to_string(TheTimelines().processId.load(std::memory_order_relaxed)) + ",\"tid\":" +
-         std::to_string(threadId);
-}
-
-void PutIdentity(EventText& out, std::uint32_t threadId) {
+void PutIdentity(JsonOut& out, std::uint32_t threadId) {
   ThreadState& state = *kor_detail::ThreadLocalAddress(tState);
   if (threadId != KorTimelineThreadId()) {
     out << IdentityOf(threadId);
@@ -326,31 +367,17 @@ void PutIdentity(EventText& out, std::uint32_t threadId) {
   out.Put(state.identity, state.identityLength);
 }
 
-// ,\n{"name":NAME,"cat":CATEGORY then the event's kind: the head of every
-// event of a bracket, a block or an instant.
-template <std::size_t size>
-EventText& PutHead(EventText& out, std::string_view name, std::string_view category, char const (&kind)[size]) {
-  out << ",\n{\"name\":";
-  out.Quoted(name) << ",\"cat\":";
-  return out.Quoted(category) << kind;
-}
-
-// The room of an event's head, fixed parts, numbers and identity.
-std::size_t HeadMost(std::string_view name, std::string_view category) {
-  return kEventFrame + EventText::QuotedMost(name) + EventText::QuotedMost(category);
-}
-
 std::size_t ArgsMost(KorTimelineField const* fields, int count) {
   std::size_t most = 16;
   for (int i = 0; i < count; ++i) {
-    most += 2 + EventText::QuotedMost(TextOf(fields[i].name)) + EventText::QuotedMost(TextOf(fields[i].value));
+    most += 2 + JsonOut::QuotedMost(TextOf(fields[i].name)) + JsonOut::QuotedMost(TextOf(fields[i].value));
   }
   return most;
 }
 
 // The fields as "args", and the end of the event. Null fields leave
 // "args" out: the event is a few bytes shorter.
-void PutArgs(EventText& out, KorTimelineField const* fields, int count) {
+void PutArgs(JsonOut& out, KorTimelineField const* fields, int count) {
   if (fields == nullptr) {
     out << "}";
     return;
@@ -365,46 +392,54 @@ void PutArgs(EventText& out, KorTimelineField const* fields, int count) {
 }
 
 // The metadata event that names the calling thread.
-void PutThreadName(kor_detail::ByteBuffer& bytes) {
+void PutThreadName(ByteBuffer& records) {
   std::string const name = kor_detail::CurrentThreadName();
-  EventText out(bytes, kEventFrame + EventText::QuotedMost(name));
+  kor_detail::TextRecord record(records, kor_detail::kEventFrame + JsonOut::QuotedMost(name));
+  JsonOut& out = record.Out();
   out << ",\n{\"name\":\"thread_name\",\"ph\":\"M\"";
   PutIdentity(out, KorTimelineThreadId());
   out << ",\"args\":{\"name\":";
   out.Quoted(name) << "}}";
 }
 
-// Composes an event with `compose` into the thread's buffer, after the
-// thread's name when it is the thread's first event in the file.
-template <typename Compose>
-HRESULT AddEvent(int timeline, Compose const& compose) {
+// Adds an event with `add(records, heads)` to the thread's buffer, after
+// the thread's name when it is the thread's first event in the file. `heads`
+// are the thread's, or null where an event must be composed at once.
+template <typename Add>
+HRESULT AddEvent(int timeline, Add const& add) {
   TimelineFile* const file = FileOf(timeline);
   if (file == nullptr) return E_INVALIDARG;
   ThreadBuffer* const buffer = BufferFor(timeline, file);
   if (buffer == nullptr || TheTimelines().completed.load(std::memory_order_acquire)) {
     if (file->IsComplete()) return E_FAIL;
-    kor_detail::ByteBuffer event;
-    compose(event);
+    ByteBuffer event;
+    add(event, nullptr);
     file->HandOn(event);
     return S_OK;
   }
-  bool full;
+  bool handed = false;
+  bool behind = false;
   {
     BufferLock const held(*buffer);
     if (!buffer->named) {
       PutThreadName(buffer->bytes);
       buffer->named = true;
     }
-    compose(buffer->bytes);
-    full = buffer->bytes.size() >= kThreadBuffer;
-    if (full) buffer->bytes.swap(buffer->spare);
+    add(buffer->bytes, &kor_detail::ThreadLocalAddress(tState)->timelines->heads);
+    if (buffer->bytes.size() >= kThreadBuffer) {
+      handed = buffer->handedState.load(std::memory_order_acquire) == kFree;
+      behind = !handed;
+      if (handed) {
+        buffer->bytes.swap(buffer->handed);
+        buffer->handedState.store(kQueued, std::memory_order_release);
+      }
+    }
   }
-  // Handed on without the buffer's flag: the file's lock is never awaited
-  // while holding it.
-  if (full) {
-    file->HandOn(buffer->spare);
-    buffer->spare.clear();
-  }
+  // Written without the buffer's flag: the file's lock is never awaited
+  // while holding it. A thread that fills its buffer before the writer
+  // wrote the last one waits for it, so that a thread holds two buffers at
+  // most.
+  if (behind || (handed && !kor_detail::WakeWriterThread(WriteEveryHanded))) file->WriteHanded(*buffer);
   return S_OK;
 }
 
@@ -446,14 +481,21 @@ std::uint32_t KorTimelineThreadId() {
 
 HRESULT KorTimelineComplete(int timeline, char const* name, char const* category, std::int64_t begin,
                             std::int64_t end, std::uint32_t threadId, KorTimelineField const* fields, int count) {
-  std::string_view const nameText = TextOf(name);
-  std::string_view const categoryText = TextOf(category);
-  return AddEvent(timeline, [&](kor_detail::ByteBuffer& bytes) {
-    EventText out(bytes, HeadMost(nameText, categoryText) + ArgsMost(fields, count));
-    PutHead(out, nameText, categoryText, ",\"ph\":\"X\",\"ts\":") << begin;
-    // A clock that steps back a little when it is first calibrated never
-    // gives a negative duration.
-    out << ",\"dur\":" << (end > begin ? end - begin : 0);
+  return AddEvent(timeline, [&](ByteBuffer& records, kor_detail::EventHeads* heads) {
+    // A bracket of the thread's own is recorded, to be composed later.
+    if (heads != nullptr && fields == nullptr && threadId == KorTimelineThreadId()) {
+      kor_detail::EventHead const* const head = heads->Of(name != nullptr ? name : "", category != nullptr ? category : "");
+      if (head != nullptr) {
+        kor_detail::AddBracketRecord(records, head, begin, end);
+        return;
+      }
+    }
+    std::string_view const nameText = TextOf(name);
+    std::string_view const categoryText = TextOf(category);
+    kor_detail::TextRecord record(records, kor_detail::HeadMost(nameText, categoryText) + ArgsMost(fields, count));
+    JsonOut& out = record.Out();
+    PutHead(out, nameText, categoryText, kor_detail::kCompleteKind) << begin;
+    out << ",\"dur\":" << kor_detail::DurationOf(begin, end);
     PutIdentity(out, threadId);
     PutArgs(out, fields, count);
   });
@@ -464,8 +506,9 @@ HRESULT KorTimelineInstant(int timeline, char const* name, char const* category,
   std::int64_t const now = KorTimelineNow();
   std::string_view const nameText = TextOf(name);
   std::string_view const categoryText = TextOf(category);
-  return AddEvent(timeline, [&](kor_detail::ByteBuffer& bytes) {
-    EventText out(bytes, HeadMost(nameText, categoryText) + ArgsMost(fields, count));
+  return AddEvent(timeline, [&](ByteBuffer& records, kor_detail::EventHeads*) {
+    kor_detail::TextRecord record(records, kor_detail::HeadMost(nameText, categoryText) + ArgsMost(fields, count));
+    JsonOut& out = record.Out();
     PutHead(out, nameText, categoryText, ",\"ph\":\"i\",\"s\":\"t\",\"ts\":") << now;
     PutIdentity(out, KorTimelineThreadId());
     PutArgs(out, fields, count);

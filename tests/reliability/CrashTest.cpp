@@ -71,10 +71,14 @@ TEST(Crash, TheHandOffWritesWhatWasCollected) {
                                          Exact("Crash            }"), Exact("Crash            last line")}));
     EXPECT_TRUE(LinesMatch(child.out, {Exact("Piped            on standard output"),
                                        Exact("Piped            last on standard output")}));
-    EXPECT_TRUE(LinesMatch(report.Read(), {Exact("_ZUX Trace [Inactive] : TeskInfo"),
-                                           Exact("_ZUX Trace            : Crash"),
-                                           Exact("_ZUX Trace            : Piped"), Exact("Crash}"),
-                                           Exact("Crash}")}));
+    // The brackets that fill the thread's timeline buffers, on a hidden
+    // channel, between the two threads' steps.
+    Lines const many(10000, Exact("Hidden}"));
+    EXPECT_TRUE(LinesMatch(report.Read(), Lines{Exact("_ZUX Trace [Inactive] : TeskInfo"),
+                                                Exact("_ZUX Trace            : Crash"),
+                                                Exact("_ZUX Trace            : Piped"), Exact("Crash}"),
+                                                Exact("_ZUX Trace [Inactive] : Hidden")} +
+                                              many + Lines{Exact("Crash}")}));
     ChildOptions check({PYTHON_FILE, CHECK_TIMELINE_FILE, events.Path(), CRASH_TIMELINE_FILE});
     ChildResult const checked = RunChild(check);
     EXPECT_TRUE(checked.ExitedWith(0)) << checked.out << events.Read();

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,15 @@ void WriteOnTwoThreads(char const* path) {
   {
     PLMTeskTraceStep step(&channel, "Step");
     channel << "line " << 1 << endl;
+  }
+  // Brackets on a hidden channel, enough that the thread's events were
+  // handed on in full buffers before the crash: apart on the timeline.
+  static PLMTeskTrace hidden("Hidden", "Hidden", PLMTeskTrace::STDOUT, 1, KorTraModeBuffered);
+  for (int bracket = 0; bracket < 10000; ++bracket) {
+    PLMTeskTraceStep step(&hidden, "Many");
+    auto const end = std::chrono::steady_clock::now() + std::chrono::microseconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+    }
   }
   piped << "on standard output" << endl;
 

@@ -6,6 +6,8 @@
 //   timeline_program exit-inside   exit() while brackets are open
 //   timeline_program shared        a bracket and a counter block, for one file named twice
 //   timeline_program dynamic-names brackets named by texts that die with their step
+//   timeline_program many          20,000 brackets on each of four threads, named in turn by
+//                                  five texts in one buffer
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +26,8 @@ PLMTeskTrace hidden("Hidden", "Hidden", PLMTeskTrace::STDOUT, 1, KorTraModeBuffe
 
 // Long enough that brackets one after the other never share their span on
 // a timeline counted in microseconds.
-void Work() {
-  auto const end = std::chrono::steady_clock::now() + std::chrono::microseconds(30);
+void Work(int microseconds = 30) {
+  auto const end = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds);
   while (std::chrono::steady_clock::now() < end) {
   }
 }
@@ -79,6 +81,22 @@ int main(int argc, char** argv) {
         Work();
       }
     }
+  } else if (scenario == "many") {
+    // Enough events that every thread hands full buffers on many times; the
+    // name's buffer holds another text at the same address at each bracket.
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+      threads.emplace_back([] {
+        char const* const stems[] = {"Parse", "Print", "Check", "Store", "Route"};
+        std::string name;
+        for (int bracket = 0; bracket < 20000; ++bracket) {
+          name = stems[bracket % 5];
+          PLMTeskTraceStep step(&hidden, name.c_str());
+          Work(2);
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
   } else if (scenario == "shared") {
     PLMTeskTraceStep outer(&shown, "Outer");
     PLMTeskPCS block(1, "Orders", "Place", 0);
