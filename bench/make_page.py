@@ -347,8 +347,9 @@ def call_tree_section(figures, errors, uftrace):
         "the run it is held against, over the calls, so the start of the process and what each run",
         "does at its end (the summary, the recording's last writes) count too.",
         "",
-        "The targets compare elapsed time: the library does its work in the program's thread, while",
-        "uftrace also records from a process and threads of its own, on other cores. Their processor",
+        "The targets compare elapsed time: the library profiles in the program's thread, while",
+        "uftrace also records from a process and threads of its own, on other cores; on Linux the",
+        "timeline's JSON is composed and written by the library's writer thread. Their processor",
         "time, which counts that work too, is shown for reference.",
         "",
     ]

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "EventText.h"
+#include "Modules.h"
 
 namespace kor_detail {
 
@@ -16,44 +17,56 @@ constexpr std::size_t kFirstEntries = 256;
 }  // namespace
 
 EventHead const* EventHeads::Of(char const* name, char const* category) {
-  std::size_t const nameSize = std::strlen(name);
-  std::size_t const categorySize = std::strlen(category);
+  std::uint32_t const categoryIndex = CategoryOf(category);
+  if (categoryIndex == kNoCategory) return nullptr;
   if (_entries.empty()) _entries.assign(kFirstEntries, Entry{});
   std::size_t const mask = _entries.size() - 1;
-  for (std::size_t i = FirstSlot(name, category);; i = (i + 1) & mask) {
+  for (std::size_t i = FirstSlot(name, categoryIndex);; i = (i + 1) & mask) {
     Entry& entry = _entries[i];
     if (entry.head == nullptr) {
-      EventHead const* const head = Make(entry, name, nameSize, category, categorySize);
+      EventHead const* const head = Make(entry, name, std::strlen(name), categoryIndex);
       if (head != nullptr && 2 * ++_used > _entries.size()) Grow();
       return head;
     }
-    if (entry.name != name || entry.category != category) continue;
-    if (entry.nameSize == nameSize && entry.categorySize == categorySize &&
-        std::memcmp(entry.texts, name, nameSize) == 0 &&
-        std::memcmp(entry.texts + nameSize, category, categorySize) == 0) {
-      return entry.head;
-    }
-    // Another text at the same addresses: the entry takes it, and the old
+    if (entry.name != name || entry.category != categoryIndex) continue;
+    if (entry.fixed) return entry.head;
+    std::size_t const nameSize = std::strlen(name);
+    if (entry.nameSize == nameSize && std::memcmp(entry.nameText, name, nameSize) == 0) return entry.head;
+    // Another text at the same address: the entry takes it, and the old
     // head stays for the events recorded with it.
-    return Make(entry, name, nameSize, category, categorySize);
+    return Make(entry, name, nameSize, categoryIndex);
   }
 }
 
-EventHead const* EventHeads::Make(Entry& entry, char const* name, std::size_t nameSize, char const* category,
-                                  std::size_t categorySize) {
+std::uint32_t EventHeads::CategoryOf(char const* category) {
+  std::string_view const text(category);
+  auto const same = [&](Category const& known) { return known.address == category && known.text == text; };
+  if (_lastCategory != kNoCategory && same(_categories[_lastCategory])) return _lastCategory;
+  for (std::uint32_t i = 0; i < _categories.size(); ++i) {
+    if (same(_categories[i])) return _lastCategory = i;
+  }
+  if (_categories.size() == kMostCategories) return kNoCategory;
+  _categories.push_back(Category{category, std::string(text)});
+  return _lastCategory = static_cast<std::uint32_t>(_categories.size() - 1);
+}
+
+EventHead const* EventHeads::Make(Entry& entry, char const* name, std::size_t nameSize, std::uint32_t category) {
   std::string_view const nameText(name, nameSize);
-  std::string_view const categoryText(category, categorySize);
+  std::string_view const categoryText(_categories[category].text);
   std::size_t const most = HeadMost(nameText, categoryText);
-  if (_allocated + most + nameSize + categorySize + sizeof(EventHead) > kMostBytes) return nullptr;
-  char* const texts = Allocate(nameSize + categorySize);
-  std::memcpy(texts, name, nameSize);
-  std::memcpy(texts + nameSize, category, categorySize);
+  if (_allocated + most + nameSize + sizeof(EventHead) > kMostBytes) return nullptr;
+  char* const copy = Allocate(nameSize);
+  std::memcpy(copy, name, nameSize);
   char* const bytes = Allocate(most);
   JsonOut out(bytes);
   PutHead(out, nameText, categoryText, kCompleteKind);
   auto* const head = reinterpret_cast<EventHead*>(Allocate(sizeof(EventHead)));
   *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes)};
-  entry = Entry{name, category, texts, static_cast<std::uint32_t>(nameSize), static_cast<std::uint32_t>(categorySize),
+  entry = Entry{name,
+                category,
+                static_cast<std::uint32_t>(nameSize),
+                copy,
+                InProgramReadOnlyImage(name, nameSize + 1),
                 head};
   return head;
 }
@@ -74,10 +87,10 @@ char* EventHeads::Allocate(std::size_t size) {
   return at;
 }
 
-std::size_t EventHeads::FirstSlot(char const* name, char const* category) const {
-  auto const key = reinterpret_cast<std::uintptr_t>(name) ^ (reinterpret_cast<std::uintptr_t>(category) << 7);
-  return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15u) >> 32) &
-         (_entries.size() - 1);
+std::size_t EventHeads::FirstSlot(char const* name, std::uint32_t category) const {
+  auto const key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) ^
+                   (static_cast<std::uint64_t>(category) << 48);
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & (_entries.size() - 1);
 }
 
 void EventHeads::Grow() {

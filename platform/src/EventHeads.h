@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kor_detail {
@@ -18,12 +19,17 @@ struct EventHead {
 };
 
 // Heads by the addresses of their two texts: a function's name is mostly
-// the same literal at every call. The texts are compared all the same, as a
-// caller's buffer may hold another name at the same address later; that
-// name then gets a head of its own. Heads stay as long as this object, so
+// the same literal at every call. A name that lies in a read-only part of
+// the program's image, one of its literals, is known by its address, as the
+// program is never unloaded; any other name (a library's, which may be
+// unloaded, or a buffer's), and every category (a channel's name, which may
+// live anywhere), is compared all the same, as a
+// caller's buffer may hold another text at the same address later; that
+// text then gets a head of its own. Heads stay as long as this object, so
 // that events recorded with them can be composed later: up to kMostBytes of
-// them, after which Of gives null and the caller composes its events itself.
-// Used by its thread alone, but for the heads, which other threads read.
+// them and kMostCategories categories, after which Of gives null and the
+// caller composes its events itself. Used by its thread alone, but for the
+// heads, which other threads read.
 class EventHeads {
  public:
   EventHeads() = default;
@@ -34,26 +40,35 @@ class EventHeads {
   EventHead const* Of(char const* name, char const* category);
 
   static constexpr std::size_t kMostBytes = 1024 * 1024;
+  static constexpr std::size_t kMostCategories = 1024;
 
  private:
   struct Entry {
     char const* name;
-    char const* category;
-    char const* texts;  // copies of both, one after the other
+    std::uint32_t category;  // its index in _categories
     std::uint32_t nameSize;
-    std::uint32_t categorySize;
+    char const* nameText;  // a copy of the name
+    bool fixed;            // the name lies in the program's read-only image
     EventHead const* head;
   };
+  struct Category {
+    char const* address;
+    std::string text;
+  };
 
-  EventHead const* Make(Entry& entry, char const* name, std::size_t nameSize, char const* category,
-                        std::size_t categorySize);
+  static constexpr std::uint32_t kNoCategory = UINT32_MAX;
+
+  std::uint32_t CategoryOf(char const* category);
+  EventHead const* Make(Entry& entry, char const* name, std::size_t nameSize, std::uint32_t category);
   char* Allocate(std::size_t size);
-  std::size_t FirstSlot(char const* name, char const* category) const;
+  std::size_t FirstSlot(char const* name, std::uint32_t category) const;
   void Grow();
 
   std::vector<Entry> _entries;  // open-addressed, a power of two long, at most half full
   std::size_t _used = 0;
-  // Storage that never moves: heads, their texts and the heads' records.
+  std::vector<Category> _categories;  // few: the channels of the thread's brackets
+  std::uint32_t _lastCategory = kNoCategory;
+  // Storage that never moves: heads and the names' copies.
   std::vector<std::unique_ptr<char[]>> _chunks;
   char* _free = nullptr;
   std::size_t _freeSize = 0;

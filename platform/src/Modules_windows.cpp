@@ -23,4 +23,13 @@ void PinModuleOf(void const* address) {
                                        static_cast<LPCWSTR>(address), &module));
 }
 
+bool InProgramReadOnlyImage(void const* address, std::size_t size) {
+  MEMORY_BASIC_INFORMATION region;
+  if (VirtualQuery(address, &region, sizeof region) == 0 || region.Type != MEM_IMAGE) return false;
+  if (region.AllocationBase != ProgramModuleBase()) return false;
+  if (region.Protect != PAGE_READONLY && region.Protect != PAGE_EXECUTE_READ) return false;
+  auto const end = static_cast<char const*>(region.BaseAddress) + region.RegionSize;
+  return static_cast<std::size_t>(end - static_cast<char const*>(address)) >= size;
+}
+
 }  // namespace kor_detail

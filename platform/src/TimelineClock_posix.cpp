@@ -41,8 +41,9 @@ bool CounterIsSteady() {
 
 // The counter's rate is measured against the monotonic clock over the first
 // kCalibration nanoseconds of readings; until then readings are the clock's
-// own. Measured over 20 ms, the rate's error is a few parts per million.
-constexpr std::int64_t kCalibration = 20 * 1000 * 1000;
+// own. Measured over 5 ms, the rate's error is under ten parts per million,
+// about what the counter's own crystal drifts from the monotonic clock.
+constexpr std::int64_t kCalibration = 5 * 1000 * 1000;
 
 struct CounterScale {
   std::int64_t startNanoseconds;
@@ -70,9 +71,11 @@ std::int64_t TimelineNanoseconds() {
     if (perTick > 0) {
       return scale.startNanoseconds + static_cast<std::int64_t>(static_cast<double>(__rdtsc() - scale.startTicks) * perTick);
     }
+    // The counter is read only once the time has come, beside the clock.
     std::int64_t const now = MonotonicNanoseconds();
+    if (now - scale.startNanoseconds < kCalibration) return now;
     std::uint64_t const ticks = __rdtsc();
-    if (now - scale.startNanoseconds >= kCalibration && ticks > scale.startTicks) {
+    if (ticks > scale.startTicks) {
       scale.nanosecondsPerTick.store(static_cast<double>(now - scale.startNanoseconds) /
                                          static_cast<double>(ticks - scale.startTicks),
                                      std::memory_order_relaxed);
