@@ -18,6 +18,7 @@
 #include "EventText.h"
 #include "FileDestination.h"
 #include "KorExit.h"
+#include "Modules.h"
 #include "NoDestructor.h"
 #include "ProcessIds.h"
 #include "ThreadLocalAddress.h"
@@ -459,6 +460,9 @@ int KorTimelineOpen(char const* path) {
   if (timelines.paths.empty()) {
     timelines.origin.store(kor_detail::TimelineNanoseconds());
     timelines.processId.store(kor_detail::CurrentProcessId());
+    // The program's segments are read here, once, rather than under a
+    // buffer's flag at the first event: reading them takes the loader's lock.
+    static_cast<void>(kor_detail::InProgramReadOnlyImage(kHead, sizeof kHead));
     // Without the hook the files stay without their end: nothing better to do.
     static_cast<void>(KorCallOnExit(CompleteTimelines, KorOnExitOrUnload));
   }
