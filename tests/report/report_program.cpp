@@ -17,10 +17,15 @@
 namespace {
 
 // Spends `milliseconds` of the thread's processor time, the time brackets
-// count (the process's may include threads of the system's own).
+// count (the process's may include threads of the system's own). Counted
+// from the clock's next step: where it moves in steps of 10 ms (Windows),
+// counting from the middle of a step would spend up to a step less.
 void Burn(int milliseconds) {
-  std::clock_t const start = KorThreadClock();
+  if (milliseconds <= 0) return;
   volatile unsigned sink = 0;
+  std::clock_t const before = KorThreadClock();
+  while (KorThreadClock() == before) sink = sink + 1;
+  std::clock_t const start = KorThreadClock();
   while (KorThreadClock() - start < milliseconds) sink = sink + 1;
 }
 
