@@ -39,17 +39,6 @@ if(UNIX AND NOT APPLE)
   set(CMAKE_INSTALL_RPATH "$ORIGIN")
 endif()
 
-# Adds one of the two libraries with `sources`: shared, or static with
-# `static_definition`, the static state of its export header, for it and for
-# its users.
-function(plmtesk_add_library target static_definition)
-  if(PLMTESK_STATIC_LIBRARIES)
-    add_library(${target} STATIC ${ARGN})
-    target_compile_definitions(${target} PUBLIC ${static_definition})
-  else()
-    add_library(${target} SHARED ${ARGN})
-  endif()
-endfunction()
 
 # The two shared libraries call their own functions directly rather than
 # through the dynamic linker: nothing is meant to interpose them.
@@ -75,10 +64,30 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(plmtesk_shared_library_options INTERFACE -fno-instrument-functions)
 endif()
 
-# Exports the symbols that `map` lists and nothing else, on ELF systems.
-function(plmtesk_export_only target map)
-  if(UNIX AND NOT APPLE)
-    target_link_options(${target} PRIVATE "LINKER:--version-script=${map}")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+# plmtesk_add_library(<target> STATIC_DEFINITION <definition> EXPORT_MAP <map>
+#                     SOURCES <file>...)
+#
+# Adds one of the project's libraries, also named PLMTeskBasTrace::<target>:
+# shared, or static with <definition>, the static state of its export
+# header, for it and for its users. It is built with the project's options
+# and those of its shared libraries, carries the project's version, and on
+# ELF systems exports the symbols that <map> lists and nothing else.
+function(plmtesk_add_library target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "STATIC_DEFINITION;EXPORT_MAP" "SOURCES")
+  if(PLMTESK_STATIC_LIBRARIES)
+    add_library(${target} STATIC ${arg_SOURCES})
+    target_compile_definitions(${target} PUBLIC ${arg_STATIC_DEFINITION})
+  else()
+    add_library(${target} SHARED ${arg_SOURCES})
   endif()
+  add_library(PLMTeskBasTrace::${target} ALIAS ${target})
+  target_link_libraries(${target} PRIVATE
+    $<BUILD_INTERFACE:plmtesk_project_options> $<BUILD_INTERFACE:plmtesk_shared_library_options>)
+  if(UNIX AND NOT APPLE)
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${arg_EXPORT_MAP}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${arg_EXPORT_MAP})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR})
 endfunction()
