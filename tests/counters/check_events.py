@@ -12,32 +12,27 @@ file is not valid JSON or its lines are not the expected ones.
 
     check_events.py EVENTS_FILE EXPECTED_FILE
 """
-import difflib
 import json
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from event_files import check, is_count  # noqa: E402
 
 KEYS = {"name", "cat", "ph", "ts", "dur", "pid", "tid", "args"}
 NAME_KEYS = {"name", "ph", "pid", "tid", "args"}
 
 
-def is_count(value):
-    return isinstance(value, int) and not isinstance(value, bool) and value >= 0
-
-
-def canonical_lines(path):
-    with open(path, encoding="utf-8") as stream:
-        document = json.load(stream)
-    if set(document) != {"traceEvents"} or not isinstance(document["traceEvents"], list):
-        return ["not an object with traceEvents alone"]
+def canonical_lines(trace_events):
     named, threads_named_first = set(), True
-    for event in document["traceEvents"]:
+    for event in trace_events:
         if isinstance(event, dict) and event.get("ph") == "M":
             names_once = event["tid"] not in named and set(event) == NAME_KEYS and event["name"] == "thread_name"
             threads_named_first = threads_named_first and names_once and isinstance(event["args"].get("name"), str)
             named.add(event["tid"])
         elif isinstance(event, dict):
             threads_named_first = threads_named_first and event.get("tid") in named
-    events = [e for e in document["traceEvents"] if not (isinstance(e, dict) and e.get("ph") == "M")]
+    events = [e for e in trace_events if not (isinstance(e, dict) and e.get("ph") == "M")]
     well_formed = all(isinstance(e, dict) and set(e) == KEYS for e in events)
     if not well_formed:
         return ["an event lacks keys or has others: " + json.dumps(events)]
@@ -54,15 +49,5 @@ def canonical_lines(path):
     return lines
 
 
-def main(path, expected_path):
-    lines = canonical_lines(path)
-    with open(expected_path, encoding="utf-8") as stream:
-        expected = stream.read().splitlines()
-    if lines == expected:
-        return 0
-    sys.stdout.writelines(line + "\n" for line in difflib.unified_diff(expected, lines, "expected", path, lineterm=""))
-    return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    check(canonical_lines)

@@ -17,23 +17,18 @@ spans. Last come checks that hold for every file:
     check_timeline.py TIMELINE_FILE EXPECTED_FILE
 """
 import collections
-import difflib
 import json
+import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from event_files import check, is_count  # noqa: E402
 
-def is_count(value):
-    return isinstance(value, int) and not isinstance(value, bool) and value >= 0
 
-
-def summary(path):
-    with open(path, encoding="utf-8") as stream:
-        document = json.load(stream)
-    if set(document) != {"traceEvents"} or not isinstance(document["traceEvents"], list):
-        return ["not an object with traceEvents alone"]
+def summary(trace_events):
     named, named_first, numbers, pids = set(), True, True, set()
     by_thread = collections.defaultdict(list)
-    for event in document["traceEvents"]:
+    for event in trace_events:
         pids.add(event.get("pid"))
         numbers = numbers and is_count(event.get("tid"))
         if event.get("ph") == "M":
@@ -72,15 +67,5 @@ def summary(path):
     return lines
 
 
-def main(path, expected_path):
-    lines = summary(path)
-    with open(expected_path, encoding="utf-8") as stream:
-        expected = stream.read().splitlines()
-    if lines == expected:
-        return 0
-    sys.stdout.writelines(line + "\n" for line in difflib.unified_diff(expected, lines, "expected", path, lineterm=""))
-    return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    check(summary)
