@@ -36,6 +36,11 @@ using kor_detail::JsonOut;
 // kernel copies at about twice the rate of 16 KB ones; the file collects
 // only smaller pieces (events of ending threads).
 constexpr std::size_t kThreadBuffer = 64 * 1024;
+// Full buffers a thread may have waiting for the file beside the one it
+// fills: a writer thread slow to wake (tens of microseconds on a loaded or
+// virtual machine, while a busy thread fills a buffer in a few hundred)
+// then never leaves the thread to write one itself.
+constexpr std::size_t kHandedMost = 4;
 constexpr std::size_t kWriteSize = 256 * 1024;
 constexpr std::size_t kFileCollection = 16 * 1024;
 
@@ -51,6 +56,13 @@ enum HandedState : int {
   kWriting,  // being written, under the file's lock
 };
 
+// A full buffer on its way to the file; its storage comes back to its
+// thread for a later buffer.
+struct HandedBuffer {
+  ByteBuffer bytes;
+  std::atomic<int> state{kFree};
+};
+
 // One thread's events for one file, as records (EventRecords.h), waiting
 // to reach it. Its flag is taken by its thread for each event and by the
 // completion of the file at exit or after a crash; nobody else ever
@@ -62,11 +74,16 @@ struct ThreadBuffer {
   std::string const identity;  // ,"pid":P,"tid":T of the thread's brackets
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
   ByteBuffer bytes;
-  // The full buffer handed on last, written by the writer thread while the
-  // thread fills `bytes`; its storage comes back for the next time.
-  ByteBuffer handed;
-  std::atomic<int> handedState{kFree};
-  bool named = false;  // the thread's name was written to the file
+  // Full buffers handed on, a ring in the order they filled, written by the
+  // writer thread while the thread fills `bytes`. The thread queues the Nth
+  // at handed[N % kHandedMost]; they are written in that order, under the
+  // file's lock, so a slot is free again once every older buffer is written.
+  HandedBuffer handed[kHandedMost];
+  std::size_t queued = 0;               // buffers queued ever, under the flag
+  std::atomic<std::size_t> written{0};  // buffers written ever, under the file's lock
+  bool named = false;                   // the thread's name was written to the file
+
+  HandedBuffer& NextToWrite() { return handed[written.load(std::memory_order_relaxed) % kHandedMost]; }
 };
 
 class BufferLock {
@@ -115,9 +132,8 @@ class TimelineFile {
     _buffers.Remove(buffer);
   }
 
-  // Writes the full buffer `buffer` handed on, unless somebody began it:
-  // waits for the writer thread when it is behind, and writes where there is
-  // none.
+  // Writes the full buffers `buffer` handed on that nobody began: waits for
+  // the writer thread when it is behind, and writes where there is none.
   void WriteHanded(ThreadBuffer& buffer) {
     std::lock_guard<std::mutex> lock(_mutex);
     WriteHandedLocked(buffer);
@@ -175,11 +191,15 @@ class TimelineFile {
   }
 
   void WriteHandedLocked(ThreadBuffer& buffer) {
-    int queued = kQueued;
-    if (!buffer.handedState.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) return;
-    WriteLocked(buffer.handed, buffer.identity);
-    buffer.handed.clear();
-    buffer.handedState.store(kFree, std::memory_order_release);
+    for (;;) {
+      HandedBuffer& handed = buffer.NextToWrite();
+      int queued = kQueued;
+      if (!handed.state.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) return;
+      WriteLocked(handed.bytes, buffer.identity);
+      handed.bytes.clear();
+      buffer.written.fetch_add(1, std::memory_order_relaxed);
+      handed.state.store(kFree, std::memory_order_release);
+    }
   }
 
   // Run after a crash, once the file's collection is handed on: the events
@@ -189,9 +209,13 @@ class TimelineFile {
     if (_complete.load()) return;
     _buffers.Visit([this](ThreadBuffer& buffer) {
       // A buffer being written is left to the writer thread, which goes on.
-      int queued = kQueued;
-      if (buffer.handedState.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) {
-        WriteAfterCrash(buffer.handed, buffer.identity);
+      std::size_t const first = buffer.written.load(std::memory_order_relaxed);
+      for (std::size_t next = first; next < first + kHandedMost; ++next) {
+        HandedBuffer& handed = buffer.handed[next % kHandedMost];
+        int queued = kQueued;
+        if (handed.state.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) {
+          WriteAfterCrash(handed.bytes, buffer.identity);
+        }
       }
       if (buffer.busy.test_and_set(std::memory_order_acquire)) return;  // its events are lost
       WriteAfterCrash(buffer.bytes, buffer.identity);
@@ -428,18 +452,20 @@ HRESULT AddEvent(int timeline, Add const& add) {
     }
     add(buffer->bytes, &kor_detail::ThreadLocalAddress(tState)->timelines->heads);
     if (buffer->bytes.size() >= kThreadBuffer) {
-      handed = buffer->handedState.load(std::memory_order_acquire) == kFree;
+      HandedBuffer& slot = buffer->handed[buffer->queued % kHandedMost];
+      handed = slot.state.load(std::memory_order_acquire) == kFree;
       behind = !handed;
       if (handed) {
-        buffer->bytes.swap(buffer->handed);
-        buffer->handedState.store(kQueued, std::memory_order_release);
+        buffer->bytes.swap(slot.bytes);
+        ++buffer->queued;
+        slot.state.store(kQueued, std::memory_order_release);
       }
     }
   }
   // Written without the buffer's flag: the file's lock is never awaited
-  // while holding it. A thread that fills its buffer before the writer
-  // wrote the last one waits for it, so that a thread holds two buffers at
-  // most.
+  // while holding it. A thread that fills a buffer while all it handed on
+  // still wait for the writer waits for them, so that a thread holds
+  // kHandedMost + 1 buffers at most.
   if (behind || (handed && !kor_detail::WakeWriterThread(WriteEveryHanded))) file->WriteHanded(*buffer);
   return S_OK;
 }
