@@ -31,7 +31,7 @@ EventHead const* EventHeads::Of(char const* name, char const* category) {
     if (entry.name != name || entry.category != categoryIndex) continue;
     if (entry.fixed) return entry.head;
     std::size_t const nameSize = std::strlen(name);
-    if (entry.nameSize == nameSize && std::memcmp(entry.nameText, name, nameSize) == 0) return entry.head;
+    if (entry.head->nameSize == nameSize && std::memcmp(entry.head->nameText, name, nameSize) == 0) return entry.head;
     // Another text at the same address: the entry takes it, and the old
     // head stays for the events recorded with it.
     return Make(entry, name, nameSize, categoryIndex);
@@ -39,14 +39,22 @@ EventHead const* EventHeads::Of(char const* name, char const* category) {
 }
 
 std::uint32_t EventHeads::CategoryOf(char const* category) {
-  std::string_view const text(category);
-  auto const same = [&](Category const& known) { return known.address == category && known.text == text; };
+  // In one pass, without measuring the text first: a channel's name, short,
+  // is compared at every event.
+  auto const same = [&](Category const& known) {
+    if (known.address != category) return false;
+    char const* text = category;
+    for (char const c : known.text) {
+      if (*text++ != c) return false;
+    }
+    return *text == '\0';
+  };
   if (_lastCategory != kNoCategory && same(_categories[_lastCategory])) return _lastCategory;
   for (std::uint32_t i = 0; i < _categories.size(); ++i) {
     if (same(_categories[i])) return _lastCategory = i;
   }
   if (_categories.size() == kMostCategories) return kNoCategory;
-  _categories.push_back(Category{category, std::string(text)});
+  _categories.push_back(Category{category, std::string(category)});
   return _lastCategory = static_cast<std::uint32_t>(_categories.size() - 1);
 }
 
@@ -61,13 +69,8 @@ EventHead const* EventHeads::Make(Entry& entry, char const* name, std::size_t na
   JsonOut out(bytes);
   PutHead(out, nameText, categoryText, kCompleteKind);
   auto* const head = reinterpret_cast<EventHead*>(Allocate(sizeof(EventHead)));
-  *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes)};
-  entry = Entry{name,
-                category,
-                static_cast<std::uint32_t>(nameSize),
-                copy,
-                InProgramReadOnlyImage(name, nameSize + 1),
-                head};
+  *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes), static_cast<std::uint32_t>(nameSize), copy};
+  entry = Entry{name, head, category, InProgramReadOnlyImage(name, nameSize + 1)};
   return head;
 }
 

@@ -12,10 +12,13 @@
 
 namespace kor_detail {
 
-// A complete event's head, ,\n{"name":NAME,"cat":CATEGORY,"ph":"X","ts":
+// A complete event's head, ,\n{"name":NAME,"cat":CATEGORY,"ph":"X","ts":,
+// and a copy of the name it was made from.
 struct EventHead {
   char const* bytes;
   std::uint32_t size;
+  std::uint32_t nameSize;
+  char const* nameText;
 };
 
 // Heads by the addresses of their two texts: a function's name is mostly
@@ -43,13 +46,12 @@ class EventHeads {
   static constexpr std::size_t kMostCategories = 1024;
 
  private:
+  // What a lookup reads, kept small: the table stays in the closer caches.
   struct Entry {
     char const* name;
-    std::uint32_t category;  // its index in _categories
-    std::uint32_t nameSize;
-    char const* nameText;  // a copy of the name
-    bool fixed;            // the name lies in the program's read-only image
     EventHead const* head;
+    std::uint32_t category;  // its index in _categories
+    bool fixed;              // the name lies in the program's read-only image
   };
   struct Category {
     char const* address;

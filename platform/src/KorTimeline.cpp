@@ -349,8 +349,7 @@ std::string IdentityOf(std::uint32_t threadId) {
 
 // The calling thread's buffer for `timeline`, or null once the thread is
 // ending (its events then go to the file one at a time).
-ThreadBuffer* BufferFor(int timeline, TimelineFile* file) {
-  ThreadState& state = *kor_detail::ThreadLocalAddress(tState);
+ThreadBuffer* BufferFor(ThreadState& state, int timeline, TimelineFile* file) {
   if (state.ended) return nullptr;
   if (state.timelines == nullptr) {
     static_cast<void>(&tCloser);  // its first use on a thread arms its destructor
@@ -358,6 +357,7 @@ ThreadBuffer* BufferFor(int timeline, TimelineFile* file) {
   }
   std::vector<ThreadBuffer*>& buffers = state.timelines->buffers;
   std::size_t const index = static_cast<std::size_t>(timeline) - 1;
+  if (index < buffers.size() && buffers[index] != nullptr) return buffers[index];
   if (index >= buffers.size()) buffers.resize(index + 1, nullptr);
   if (buffers[index] == nullptr) {
     buffers[index] = new ThreadBuffer(file, IdentityOf(KorTimelineThreadId()));
@@ -434,7 +434,8 @@ template <typename Add>
 HRESULT AddEvent(int timeline, Add const& add) {
   TimelineFile* const file = FileOf(timeline);
   if (file == nullptr) return E_INVALIDARG;
-  ThreadBuffer* const buffer = BufferFor(timeline, file);
+  ThreadState& state = *kor_detail::ThreadLocalAddress(tState);
+  ThreadBuffer* const buffer = BufferFor(state, timeline, file);
   if (buffer == nullptr || TheTimelines().completed.load(std::memory_order_acquire)) {
     if (file->IsComplete()) return E_FAIL;
     ByteBuffer event;
@@ -450,7 +451,7 @@ HRESULT AddEvent(int timeline, Add const& add) {
       PutThreadName(buffer->bytes);
       buffer->named = true;
     }
-    add(buffer->bytes, &kor_detail::ThreadLocalAddress(tState)->timelines->heads);
+    add(buffer->bytes, &state.timelines->heads);
     if (buffer->bytes.size() >= kThreadBuffer) {
       HandedBuffer& slot = buffer->handed[buffer->queued % kHandedMost];
       handed = slot.state.load(std::memory_order_acquire) == kFree;

@@ -45,11 +45,15 @@ bool CounterIsSteady() {
 // about what the counter's own crystal drifts from the monotonic clock.
 constexpr std::int64_t kCalibration = 5 * 1000 * 1000;
 
+// Nanoseconds per tick in 32.32 fixed point: a reading is then one integer
+// multiplication, a few cycles against the dozen of a double's round trip.
+constexpr int kScaleShift = 32;
+
 struct CounterScale {
   std::int64_t startNanoseconds;
   std::uint64_t startTicks;
   bool usable;
-  std::atomic<double> nanosecondsPerTick{0.0};  // 0 until measured
+  std::atomic<std::uint64_t> nanosecondsPerTick{0};  // fixed point, 0 until measured
 
   CounterScale() : startNanoseconds(MonotonicNanoseconds()), startTicks(__rdtsc()), usable(CounterIsSteady()) {}
 };
@@ -67,18 +71,23 @@ std::int64_t TimelineNanoseconds() {
 #if defined(__x86_64__) && defined(__linux__)
   CounterScale& scale = Scale();
   if (scale.usable) {
-    double const perTick = scale.nanosecondsPerTick.load(std::memory_order_relaxed);
+    std::uint64_t const perTick = scale.nanosecondsPerTick.load(std::memory_order_relaxed);
     if (perTick > 0) {
-      return scale.startNanoseconds + static_cast<std::int64_t>(static_cast<double>(__rdtsc() - scale.startTicks) * perTick);
+      // Other cores' counters may be a few ticks behind the start: a
+      // difference "below" zero counts as none.
+      std::uint64_t const ticks = __rdtsc();
+      std::uint64_t const elapsed = ticks > scale.startTicks ? ticks - scale.startTicks : 0;
+      auto const nanoseconds = static_cast<unsigned __int128>(elapsed) * perTick >> kScaleShift;
+      return scale.startNanoseconds + static_cast<std::int64_t>(nanoseconds);
     }
     // The counter is read only once the time has come, beside the clock.
     std::int64_t const now = MonotonicNanoseconds();
     if (now - scale.startNanoseconds < kCalibration) return now;
     std::uint64_t const ticks = __rdtsc();
     if (ticks > scale.startTicks) {
-      scale.nanosecondsPerTick.store(static_cast<double>(now - scale.startNanoseconds) /
-                                         static_cast<double>(ticks - scale.startTicks),
-                                     std::memory_order_relaxed);
+      auto const perTick = (static_cast<unsigned __int128>(now - scale.startNanoseconds) << kScaleShift) /
+                           (ticks - scale.startTicks);
+      scale.nanosecondsPerTick.store(static_cast<std::uint64_t>(perTick), std::memory_order_relaxed);
     }
     return now;
   }
