@@ -88,9 +88,9 @@ CALL_TREE = [
      "hidden and no report"),
     ("CallTree/CoverageAndProfiling per call", "CallTree/CoverageAndProfiling", "CallTree/Hidden",
      "the same with `ZUX_TRACE_TIME=1`: a coverage line for every bracket, and profiling"),
-    ("CallTree/Timeline per call", "CallTree/Timeline", "CallTree/Hidden",
+    ("CallTree/Timeline per call", "CallTree/Timeline", "CallTree/HiddenQuarter",
      "a step in every function and `ZUX_TRACE_EVENTS`: a complete event for every bracket, written to a "
-     "file, against the same without events"),
+     "file, against the same without events, both over a quarter of the walks"),
     ("CallTree/Uftrace per call", "CallTree/Uftrace", "CallTree/DoNothingHooks",
      "the tree built with `-finstrument-functions`, under `uftrace record`, against the C library's "
      "hooks that do nothing"),
