@@ -54,18 +54,25 @@ class TextRecord {
   JsonOut _out;
 };
 
-// Gives the JSON of `records`, in their order, to `put(bytes, size)`, with
-// `identity` (,"pid":P,"tid":T) in every bracket's event. Allocates nothing
-// and calls nothing else: async-signal-safe when `put` is.
-template <typename Put>
-void ComposeRecords(ByteBuffer const& records, std::string_view identity, Put const& put) {
+// The room a bracket's event takes after its head: its numbers, fixed
+// parts and identity (cut at 64 bytes).
+constexpr std::size_t kBracketTailMost = 2 * JsonOut::kNumberMost + 16 + 64;
+
+// Appends the JSON of `records`, in their order, to `out`, with `identity`
+// (,"pid":P,"tid":T) in every bracket's event. `out` is a ByteBuffer or
+// anything with its Append, Room and EndAt; each event's numbers are
+// written straight into its room, where a copy of them would stall on the
+// stores that just made them. Allocates nothing itself and calls nothing
+// else: async-signal-safe when `out` is.
+template <typename Out>
+void ComposeRecords(ByteBuffer const& records, std::string_view identity, Out& out) {
   char const* at = records.data();
   char const* const end = at + records.size();
   while (at < end) {
     if (*at == kTextRecord) {
       std::uint32_t size;
       std::memcpy(&size, at + 1, sizeof size);
-      put(at + kTextRecordFrame, size);
+      out.Append(at + kTextRecordFrame, size);
       at += kTextRecordFrame + size;
       continue;
     }
@@ -76,13 +83,12 @@ void ComposeRecords(ByteBuffer const& records, std::string_view identity, Put co
     std::memcpy(&begin, at + 1 + sizeof head, sizeof begin);
     std::memcpy(&finish, at + 1 + sizeof head + sizeof begin, sizeof finish);
     at += kBracketRecordSize;
-    put(head->bytes, head->size);
-    char tail[2 * JsonOut::kNumberMost + 16 + 64];
-    JsonOut out(tail);
-    out << begin << ",\"dur\":" << DurationOf(begin, finish);
-    out.Put(identity.data(), identity.size() < 64 ? identity.size() : 64);
-    out << "}";
-    put(tail, static_cast<std::size_t>(out.At() - tail));
+    out.Append(head->bytes, head->size);
+    JsonOut tail(out.Room(kBracketTailMost));
+    tail << begin << ",\"dur\":" << DurationOf(begin, finish);
+    tail.Put(identity.data(), identity.size() < 64 ? identity.size() : 64);
+    tail << "}";
+    out.EndAt(tail.At());
   }
 }
 

@@ -32,22 +32,25 @@ using kor_detail::FileDestination;
 using kor_detail::JsonOut;
 
 // A thread hands its records on when they reach this size: some 2,600
-// brackets. Their JSON reaches the file in writes of kWriteSize, which the
-// kernel copies at about twice the rate of 16 KB ones; the file collects
-// only smaller pieces (events of ending threads).
+// brackets. Their JSON, some 360 KB, reaches the file in one write, which
+// the kernel copies at about twice the rate of 16 KB ones; the file
+// collects only smaller pieces (events of ending threads).
 constexpr std::size_t kThreadBuffer = 64 * 1024;
 // Full buffers a thread may have waiting for the file beside the one it
 // fills: a writer thread slow to wake (tens of microseconds on a loaded or
 // virtual machine, while a busy thread fills a buffer in a few hundred)
 // then never leaves the thread to write one itself.
 constexpr std::size_t kHandedMost = 4;
-constexpr std::size_t kWriteSize = 256 * 1024;
 constexpr std::size_t kFileCollection = 16 * 1024;
 
 constexpr char kHead[] = "{\"traceEvents\":[";
 constexpr char kTail[] = "\n]}\n";
 
 class TimelineFile;
+
+// Where the JSON of a crash's events is composed: static, as a crash
+// allocates nothing.
+char gCrashComposed[16 * 1024];
 
 // The states of a thread's full buffer on its way to the file.
 enum HandedState : int {
@@ -176,15 +179,7 @@ class TimelineFile {
   // Composes the records' JSON, each event after ",\n", and writes it.
   void WriteLocked(ByteBuffer const& records, std::string_view identity) {
     if (_complete.load() || records.empty()) return;
-    kor_detail::ComposeRecords(records, identity, [this](char const* bytes, std::size_t size) {
-      _composed.Append(bytes, size);
-      if (_composed.size() >= kWriteSize) WriteComposedLocked();
-    });
-    WriteComposedLocked();
-  }
-
-  void WriteComposedLocked() {
-    if (_composed.empty()) return;
+    kor_detail::ComposeRecords(records, identity, _composed);
     std::size_t const skip = CommaToSkip();
     static_cast<void>(_destination.Write(_composed.data() + skip, _composed.size() - skip));
     _composed.clear();
@@ -225,28 +220,49 @@ class TimelineFile {
     _destination.WriteAfterCrash(kTail, sizeof kTail - 1);
   }
 
-  // Composes through a buffer of static storage: a crash allocates nothing.
-  void WriteAfterCrash(ByteBuffer const& records, std::string const& identity) {
-    static char composed[16 * 1024];
-    std::size_t size = 0;
-    auto const hand = [this](char const* bytes, std::size_t count) {
-      if (count == 0) return;
-      std::size_t const skip = CommaToSkip();
-      _destination.WriteAfterCrash(bytes + skip, count - skip);
-    };
-    kor_detail::ComposeRecords(records, identity, [&](char const* bytes, std::size_t count) {
-      if (count > sizeof composed - size) {
-        hand(composed, size);
-        size = 0;
-      }
-      if (count > sizeof composed) {
-        hand(bytes, count);
+  // JSON composed after a crash in gCrashComposed, handed to the file a
+  // buffer at a time; a piece too long for the buffer goes straight to it.
+  class CrashComposition {
+   public:
+    explicit CrashComposition(TimelineFile& file) : _file(file) {}
+    ~CrashComposition() { Hand(); }
+    CrashComposition(CrashComposition const&) = delete;
+    CrashComposition& operator=(CrashComposition const&) = delete;
+
+    void Append(char const* bytes, std::size_t size) {
+      if (size > sizeof gCrashComposed - _size) Hand();
+      if (size > sizeof gCrashComposed) {
+        _file.HandAfterCrash(bytes, size);
         return;
       }
-      std::memcpy(composed + size, bytes, count);
-      size += count;
-    });
-    hand(composed, size);
+      std::memcpy(gCrashComposed + _size, bytes, size);
+      _size += size;
+    }
+    char* Room(std::size_t most) {
+      if (most > sizeof gCrashComposed - _size) Hand();
+      return gCrashComposed + _size;
+    }
+    void EndAt(char const* end) { _size = static_cast<std::size_t>(end - gCrashComposed); }
+
+   private:
+    void Hand() {
+      _file.HandAfterCrash(gCrashComposed, _size);
+      _size = 0;
+    }
+
+    TimelineFile& _file;
+    std::size_t _size = 0;
+  };
+
+  void WriteAfterCrash(ByteBuffer const& records, std::string const& identity) {
+    CrashComposition composition(*this);
+    kor_detail::ComposeRecords(records, identity, composition);
+  }
+
+  void HandAfterCrash(char const* bytes, std::size_t size) {
+    if (size == 0) return;
+    std::size_t const skip = CommaToSkip();
+    _destination.WriteAfterCrash(bytes + skip, size - skip);
   }
 
   // The first event of the file has no comma before it: 1 for the first

@@ -21,9 +21,9 @@ using kor_detail::EventHeads;
 std::string TextOf(EventHead const* head) { return head != nullptr ? std::string(head->bytes, head->size) : "<none>"; }
 
 std::string Composed(ByteBuffer const& records, std::string const& identity) {
-  std::string json;
-  kor_detail::ComposeRecords(records, identity, [&](char const* bytes, std::size_t size) { json.append(bytes, size); });
-  return json;
+  ByteBuffer json;
+  kor_detail::ComposeRecords(records, identity, json);
+  return std::string(json.data(), json.size());
 }
 
 TEST(EventHeads, AHeadIsMadeOnceAndEscaped) {
