@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::size_t kFirstEntries = 256;
 
+// Allocations are kept aligned for the heads.
+std::size_t AlignedSize(std::size_t size) { return (size + alignof(EventHead) - 1) & ~(alignof(EventHead) - 1); }
+
 }  // namespace
 
 EventHead const* EventHeads::Of(char const* name, char const* category) {
@@ -63,20 +66,28 @@ EventHead const* EventHeads::Make(Entry& entry, char const* name, std::size_t na
   std::string_view const categoryText(_categories[category].text);
   std::size_t const most = HeadMost(nameText, categoryText);
   if (_allocated + most + nameSize + sizeof(EventHead) > kMostBytes) return nullptr;
-  char* const copy = Allocate(nameSize);
-  std::memcpy(copy, name, nameSize);
-  char* const bytes = Allocate(most);
+  // A literal of the program is never compared: its text needs no copy.
+  bool const fixed = InProgramReadOnlyImage(name, nameSize + 1);
+  char* copy = nullptr;
+  if (!fixed) {
+    copy = Allocate(nameSize);
+    std::memcpy(copy, name, nameSize);
+  }
+  // The head's bytes right after it, and the room they did not take given
+  // back: heads lie close together, and whoever composes their events finds
+  // them in its caches.
+  auto* const head = reinterpret_cast<EventHead*>(Allocate(sizeof(EventHead) + most));
+  char* const bytes = reinterpret_cast<char*>(head + 1);
   JsonOut out(bytes);
   PutHead(out, nameText, categoryText, kCompleteKind);
-  auto* const head = reinterpret_cast<EventHead*>(Allocate(sizeof(EventHead)));
+  GiveBackFrom(out.At());
   *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes), static_cast<std::uint32_t>(nameSize), copy};
-  entry = Entry{name, head, category, InProgramReadOnlyImage(name, nameSize + 1)};
+  entry = Entry{name, head, category, fixed};
   return head;
 }
 
 char* EventHeads::Allocate(std::size_t size) {
-  // Kept aligned for the heads' records.
-  size = (size + alignof(EventHead) - 1) & ~(alignof(EventHead) - 1);
+  size = AlignedSize(size);
   if (size > _freeSize) {
     std::size_t const chunk = size > kChunk ? size : kChunk;
     _chunks.push_back(std::make_unique<char[]>(chunk));
@@ -88,6 +99,15 @@ char* EventHeads::Allocate(std::size_t size) {
   _freeSize -= size;
   _allocated += size;
   return at;
+}
+
+void EventHeads::GiveBackFrom(char const* end) {
+  char* const chunk = _chunks.back().get();
+  std::size_t const kept = AlignedSize(static_cast<std::size_t>(end - chunk));
+  std::size_t const returned = static_cast<std::size_t>(_free - chunk) - kept;
+  _free = chunk + kept;
+  _freeSize += returned;
+  _allocated -= returned;
 }
 
 std::size_t EventHeads::FirstSlot(char const* name, std::uint32_t category) const {

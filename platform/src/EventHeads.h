@@ -13,7 +13,8 @@
 namespace kor_detail {
 
 // A complete event's head, ,\n{"name":NAME,"cat":CATEGORY,"ph":"X","ts":,
-// and a copy of the name it was made from.
+// and a copy of the name it was made from (null for a literal of the
+// program, never compared).
 struct EventHead {
   char const* bytes;
   std::uint32_t size;
@@ -63,6 +64,8 @@ class EventHeads {
   std::uint32_t CategoryOf(char const* category);
   EventHead const* Make(Entry& entry, char const* name, std::size_t nameSize, std::uint32_t category);
   char* Allocate(std::size_t size);
+  // Gives back the end of the latest allocation, from `end` on.
+  void GiveBackFrom(char const* end);
   std::size_t FirstSlot(char const* name, std::uint32_t category) const;
   void Grow();
 
