@@ -19,22 +19,22 @@ std::size_t AlignedSize(std::size_t size) { return (size + alignof(EventHead) - 
 
 }  // namespace
 
-EventHead const* EventHeads::Of(char const* name, char const* category) {
+std::uint16_t EventHeads::Of(char const* name, char const* category) {
   std::uint32_t const categoryIndex = CategoryOf(category);
-  if (categoryIndex == kNoCategory) return nullptr;
+  if (categoryIndex == kNoCategory) return kNoHead;
   if (_entries.empty()) _entries.assign(kFirstEntries, Entry{});
   std::size_t const mask = _entries.size() - 1;
   for (std::size_t i = FirstSlot(name, categoryIndex);; i = (i + 1) & mask) {
     Entry& entry = _entries[i];
     if (entry.head == nullptr) {
-      EventHead const* const head = Make(entry, name, std::strlen(name), categoryIndex);
-      if (head != nullptr && 2 * ++_used > _entries.size()) Grow();
-      return head;
+      std::uint16_t const number = Make(entry, name, std::strlen(name), categoryIndex);
+      if (number != kNoHead && 2 * ++_used > _entries.size()) Grow();
+      return number;
     }
     if (entry.name != name || entry.category != categoryIndex) continue;
-    if (entry.fixed) return entry.head;
+    if (entry.fixed) return entry.number;
     std::size_t const nameSize = std::strlen(name);
-    if (entry.head->nameSize == nameSize && std::memcmp(entry.head->nameText, name, nameSize) == 0) return entry.head;
+    if (entry.head->nameSize == nameSize && std::memcmp(entry.head->nameText, name, nameSize) == 0) return entry.number;
     // Another text at the same address: the entry takes it, and the old
     // head stays for the events recorded with it.
     return Make(entry, name, nameSize, categoryIndex);
@@ -61,11 +61,14 @@ std::uint32_t EventHeads::CategoryOf(char const* category) {
   return _lastCategory = static_cast<std::uint32_t>(_categories.size() - 1);
 }
 
-EventHead const* EventHeads::Make(Entry& entry, char const* name, std::size_t nameSize, std::uint32_t category) {
+std::uint16_t EventHeads::Make(Entry& entry, char const* name, std::size_t nameSize, std::uint32_t category) {
   std::string_view const nameText(name, nameSize);
   std::string_view const categoryText(_categories[category].text);
   std::size_t const most = HeadMost(nameText, categoryText);
-  if (_allocated + most + nameSize + sizeof(EventHead) > kMostBytes) return nullptr;
+  // Every head takes at least its EventHead of the kMostBytes: their
+  // numbers stay below kNoHead.
+  static_assert(kMostBytes / sizeof(EventHead) < kNoHead, "head numbers fit in 16 bits");
+  if (_allocated + most + nameSize + sizeof(EventHead) > kMostBytes) return kNoHead;
   // A literal of the program is never compared: its text needs no copy.
   bool const fixed = InProgramReadOnlyImage(name, nameSize + 1);
   char* copy = nullptr;
@@ -81,9 +84,13 @@ EventHead const* EventHeads::Make(Entry& entry, char const* name, std::size_t na
   JsonOut out(bytes);
   PutHead(out, nameText, categoryText, kCompleteKind);
   GiveBackFrom(out.At());
-  *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes), static_cast<std::uint32_t>(nameSize), copy};
-  entry = Entry{name, head, category, fixed};
-  return head;
+  *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes), static_cast<std::uint32_t>(nameSize), copy,
+                    _heads};
+  std::unique_ptr<EventHead const*[]>& block = _byIndex[_heads / kHeadsPerBlock];
+  if (block == nullptr) block = std::make_unique<EventHead const*[]>(kHeadsPerBlock);
+  block[_heads % kHeadsPerBlock] = head;
+  entry = Entry{name, head, category, _heads, fixed};
+  return _heads++;
 }
 
 char* EventHeads::Allocate(std::size_t size) {

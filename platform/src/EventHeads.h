@@ -20,6 +20,7 @@ struct EventHead {
   std::uint32_t size;
   std::uint32_t nameSize;
   char const* nameText;
+  std::uint16_t index;  // its number among its thread's heads
 };
 
 // Heads by the addresses of their two texts: a function's name is mostly
@@ -31,20 +32,27 @@ struct EventHead {
 // caller's buffer may hold another text at the same address later; that
 // text then gets a head of its own. Heads stay as long as this object, so
 // that events recorded with them can be composed later: up to kMostBytes of
-// them and kMostCategories categories, after which Of gives null and the
-// caller composes its events itself. Used by its thread alone, but for the
-// heads, which other threads read.
+// them and kMostCategories categories, after which Of gives kNoHead and the
+// caller composes its events itself. Used by its thread
+// alone, but for the heads and At, which other threads read.
 class EventHeads {
  public:
   EventHeads() = default;
   EventHeads(EventHeads const&) = delete;
   EventHeads& operator=(EventHeads const&) = delete;
 
-  // The head for these texts (neither null), or null once full.
-  EventHead const* Of(char const* name, char const* category);
+  // The number of the head for these texts (neither null), or kNoHead once
+  // full.
+  std::uint16_t Of(char const* name, char const* category);
+
+  // The head numbered `index`; any thread may ask for a head it was given
+  // the number of.
+  EventHead const* At(std::uint16_t index) const { return _byIndex[index / kHeadsPerBlock][index % kHeadsPerBlock]; }
 
   static constexpr std::size_t kMostBytes = 1024 * 1024;
   static constexpr std::size_t kMostCategories = 1024;
+  // Numbers fit in 16 bits; the last is none's.
+  static constexpr std::uint16_t kNoHead = 0xFFFF;
 
  private:
   // What a lookup reads, kept small: the table stays in the closer caches.
@@ -52,6 +60,7 @@ class EventHeads {
     char const* name;
     EventHead const* head;
     std::uint32_t category;  // its index in _categories
+    std::uint16_t number;    // the head's
     bool fixed;              // the name lies in the program's read-only image
   };
   struct Category {
@@ -62,7 +71,7 @@ class EventHeads {
   static constexpr std::uint32_t kNoCategory = UINT32_MAX;
 
   std::uint32_t CategoryOf(char const* category);
-  EventHead const* Make(Entry& entry, char const* name, std::size_t nameSize, std::uint32_t category);
+  std::uint16_t Make(Entry& entry, char const* name, std::size_t nameSize, std::uint32_t category);
   char* Allocate(std::size_t size);
   // Gives back the end of the latest allocation, from `end` on.
   void GiveBackFrom(char const* end);
@@ -73,6 +82,10 @@ class EventHeads {
   std::size_t _used = 0;
   std::vector<Category> _categories;  // few: the channels of the thread's brackets
   std::uint32_t _lastCategory = kNoCategory;
+  // The heads by number, in blocks that never move.
+  static constexpr std::size_t kHeadsPerBlock = 1024;
+  std::unique_ptr<EventHead const*[]> _byIndex[(kNoHead + kHeadsPerBlock - 1) / kHeadsPerBlock];
+  std::uint16_t _heads = 0;
   // Storage that never moves: heads and the names' copies.
   std::vector<std::unique_ptr<char[]>> _chunks;
   char* _free = nullptr;

@@ -25,6 +25,10 @@ class JsonOut {
     _at = std::to_chars(_at, _at + kNumberMost, value).ptr;
     return *this;
   }
+  JsonOut& operator<<(std::uint64_t value) {
+    _at = std::to_chars(_at, _at + kNumberMost, value).ptr;
+    return *this;
+  }
   JsonOut& operator<<(std::string_view text) {
     Put(text.data(), text.size());
     return *this;
@@ -64,10 +68,6 @@ JsonOut& PutHead(JsonOut& out, std::string_view name, std::string_view category,
 
 // What a complete event's head ends with, before its begin.
 constexpr char kCompleteKind[] = ",\"ph\":\"X\",\"ts\":";
-
-// A complete event's duration. A clock that steps back a little when it is
-// first calibrated never gives a negative one.
-constexpr std::int64_t DurationOf(std::int64_t begin, std::int64_t end) { return end > begin ? end - begin : 0; }
 
 // The room of an event's head, fixed parts, numbers and identity.
 constexpr std::size_t HeadMost(std::string_view name, std::string_view category) {

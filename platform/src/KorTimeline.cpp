@@ -28,14 +28,16 @@
 namespace {
 
 using kor_detail::ByteBuffer;
+using kor_detail::EventHeads;
+using kor_detail::EventRecords;
 using kor_detail::FileDestination;
 using kor_detail::JsonOut;
 
-// A thread hands its records on when they reach this size: some 2,600
-// brackets. Their JSON, some 360 KB, reaches the file in one write, which
+// A thread hands its records on when they reach this size: some 4,000
+// brackets. Their JSON, some 600 KB, reaches the file in one write, which
 // the kernel copies at about twice the rate of 16 KB ones; the file
 // collects only smaller pieces (events of ending threads).
-constexpr std::size_t kThreadBuffer = 64 * 1024;
+constexpr std::size_t kThreadBuffer = 16 * 1024;
 // Full buffers a thread may have waiting for the file beside the one it
 // fills: a writer thread slow to wake (tens of microseconds on a loaded or
 // virtual machine, while a busy thread fills a buffer in a few hundred)
@@ -62,7 +64,7 @@ enum HandedState : int {
 // A full buffer on its way to the file; its storage comes back to its
 // thread for a later buffer.
 struct HandedBuffer {
-  ByteBuffer bytes;
+  EventRecords records;
   std::atomic<int> state{kFree};
 };
 
@@ -71,14 +73,16 @@ struct HandedBuffer {
 // completion of the file at exit or after a crash; nobody else ever
 // contends for it.
 struct ThreadBuffer {
-  ThreadBuffer(TimelineFile* of, std::string ofThread) : file(of), identity(std::move(ofThread)) {}
+  ThreadBuffer(TimelineFile* of, EventHeads const* ofHeads, std::string ofThread)
+      : file(of), heads(ofHeads), identity(std::move(ofThread)) {}
 
   TimelineFile* const file;
-  std::string const identity;  // ,"pid":P,"tid":T of the thread's brackets
+  EventHeads const* const heads;  // the thread's, which its brackets' records number
+  std::string const identity;     // ,"pid":P,"tid":T of the thread's brackets
   std::atomic_flag busy = ATOMIC_FLAG_INIT;
-  ByteBuffer bytes;
+  EventRecords records;
   // Full buffers handed on, a ring in the order they filled, written by the
-  // writer thread while the thread fills `bytes`. The thread queues the Nth
+  // writer thread while the thread fills `records`. The thread queues the Nth
   // at handed[N % kHandedMost]; they are written in that order, under the
   // file's lock, so a slot is free again once every older buffer is written.
   HandedBuffer handed[kHandedMost];
@@ -124,14 +128,14 @@ class TimelineFile {
   // Hands on what `buffer` holds and forgets the buffer, which may then be
   // freed.
   void Unregister(ThreadBuffer* buffer) {
-    ByteBuffer bytes;
+    EventRecords records;
     {
       BufferLock const held(*buffer);
-      bytes.swap(buffer->bytes);
+      records.swap(buffer->records);
     }
     std::lock_guard<std::mutex> lock(_mutex);
     WriteHandedLocked(*buffer);
-    WriteLocked(bytes, buffer->identity);
+    WriteLocked(records, *buffer);
     _buffers.Remove(buffer);
   }
 
@@ -151,9 +155,9 @@ class TimelineFile {
   bool IsComplete() const { return _complete.load(); }
 
   // Writes records of texts alone; dropped once the file is complete.
-  void HandOn(ByteBuffer const& records) {
+  void HandOn(EventRecords const& records) {
     std::lock_guard<std::mutex> lock(_mutex);
-    WriteLocked(records, {});
+    WriteLocked(records, nullptr, {});
   }
 
   // Hands on every thread's events and ends the file. A thread never holds
@@ -165,8 +169,8 @@ class TimelineFile {
     _buffers.Visit([this](ThreadBuffer& buffer) {
       WriteHandedLocked(buffer);
       BufferLock const held(buffer);
-      WriteLocked(buffer.bytes, buffer.identity);
-      buffer.bytes.clear();
+      WriteLocked(buffer.records, buffer);
+      buffer.records.clear();
     });
     // Complete before the end is written: a crash from here on writes no
     // second end.
@@ -177,9 +181,10 @@ class TimelineFile {
 
  private:
   // Composes the records' JSON, each event after ",\n", and writes it.
-  void WriteLocked(ByteBuffer const& records, std::string_view identity) {
+  void WriteLocked(EventRecords const& records, ThreadBuffer const& of) { WriteLocked(records, of.heads, of.identity); }
+  void WriteLocked(EventRecords const& records, EventHeads const* heads, std::string_view identity) {
     if (_complete.load() || records.empty()) return;
-    kor_detail::ComposeRecords(records, identity, _composed);
+    kor_detail::ComposeRecords(records, heads, identity, _composed);
     std::size_t const skip = CommaToSkip();
     static_cast<void>(_destination.Write(_composed.data() + skip, _composed.size() - skip));
     _composed.clear();
@@ -190,8 +195,8 @@ class TimelineFile {
       HandedBuffer& handed = buffer.NextToWrite();
       int queued = kQueued;
       if (!handed.state.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) return;
-      WriteLocked(handed.bytes, buffer.identity);
-      handed.bytes.clear();
+      WriteLocked(handed.records, buffer);
+      handed.records.clear();
       buffer.written.fetch_add(1, std::memory_order_relaxed);
       handed.state.store(kFree, std::memory_order_release);
     }
@@ -209,12 +214,12 @@ class TimelineFile {
         HandedBuffer& handed = buffer.handed[next % kHandedMost];
         int queued = kQueued;
         if (handed.state.compare_exchange_strong(queued, kWriting, std::memory_order_acquire)) {
-          WriteAfterCrash(handed.bytes, buffer.identity);
+          WriteAfterCrash(handed.records, buffer);
         }
       }
       if (buffer.busy.test_and_set(std::memory_order_acquire)) return;  // its events are lost
-      WriteAfterCrash(buffer.bytes, buffer.identity);
-      buffer.bytes.clear();
+      WriteAfterCrash(buffer.records, buffer);
+      buffer.records.clear();
       buffer.busy.clear(std::memory_order_release);
     });
     _destination.WriteAfterCrash(kTail, sizeof kTail - 1);
@@ -254,9 +259,9 @@ class TimelineFile {
     std::size_t _size = 0;
   };
 
-  void WriteAfterCrash(ByteBuffer const& records, std::string const& identity) {
+  void WriteAfterCrash(EventRecords const& records, ThreadBuffer const& of) {
     CrashComposition composition(*this);
-    kor_detail::ComposeRecords(records, identity, composition);
+    kor_detail::ComposeRecords(records, of.heads, of.identity, composition);
   }
 
   void HandAfterCrash(char const* bytes, std::size_t size) {
@@ -327,7 +332,7 @@ void WriteEveryHanded() {
 // Plain data, so that it stays readable while the thread ends.
 struct ThreadTimelines {
   std::vector<ThreadBuffer*> buffers;
-  kor_detail::EventHeads heads;  // of the records of the buffers: goes after them
+  EventHeads heads;  // of the records of the buffers: goes after them
 };
 struct ThreadState {
   ThreadTimelines* timelines;
@@ -376,7 +381,7 @@ ThreadBuffer* BufferFor(ThreadState& state, int timeline, TimelineFile* file) {
   if (index < buffers.size() && buffers[index] != nullptr) return buffers[index];
   if (index >= buffers.size()) buffers.resize(index + 1, nullptr);
   if (buffers[index] == nullptr) {
-    buffers[index] = new ThreadBuffer(file, IdentityOf(KorTimelineThreadId()));
+    buffers[index] = new ThreadBuffer(file, &state.timelines->heads, IdentityOf(KorTimelineThreadId()));
     file->Register(buffers[index]);
   }
   return buffers[index];
@@ -433,7 +438,7 @@ void PutArgs(JsonOut& out, KorTimelineField const* fields, int count) {
 }
 
 // The metadata event that names the calling thread.
-void PutThreadName(ByteBuffer& records) {
+void PutThreadName(EventRecords& records) {
   std::string const name = kor_detail::CurrentThreadName();
   kor_detail::TextRecord record(records, kor_detail::kEventFrame + JsonOut::QuotedMost(name));
   JsonOut& out = record.Out();
@@ -454,7 +459,7 @@ HRESULT AddEvent(int timeline, Add const& add) {
   ThreadBuffer* const buffer = BufferFor(state, timeline, file);
   if (buffer == nullptr || TheTimelines().completed.load(std::memory_order_acquire)) {
     if (file->IsComplete()) return E_FAIL;
-    ByteBuffer event;
+    EventRecords event;
     add(event, nullptr);
     file->HandOn(event);
     return S_OK;
@@ -464,16 +469,16 @@ HRESULT AddEvent(int timeline, Add const& add) {
   {
     BufferLock const held(*buffer);
     if (!buffer->named) {
-      PutThreadName(buffer->bytes);
+      PutThreadName(buffer->records);
       buffer->named = true;
     }
-    add(buffer->bytes, &state.timelines->heads);
-    if (buffer->bytes.size() >= kThreadBuffer) {
+    add(buffer->records, &state.timelines->heads);
+    if (buffer->records.size() >= kThreadBuffer) {
       HandedBuffer& slot = buffer->handed[buffer->queued % kHandedMost];
       handed = slot.state.load(std::memory_order_acquire) == kFree;
       behind = !handed;
       if (handed) {
-        buffer->bytes.swap(slot.bytes);
+        buffer->records.swap(slot.records);
         ++buffer->queued;
         slot.state.store(kQueued, std::memory_order_release);
       }
@@ -528,12 +533,12 @@ std::uint32_t KorTimelineThreadId() {
 
 HRESULT KorTimelineComplete(int timeline, char const* name, char const* category, std::int64_t begin,
                             std::int64_t end, std::uint32_t threadId, KorTimelineField const* fields, int count) {
-  return AddEvent(timeline, [&](ByteBuffer& records, kor_detail::EventHeads* heads) {
+  return AddEvent(timeline, [&](EventRecords& records, EventHeads* heads) {
     // A bracket of the thread's own is recorded, to be composed later.
     if (heads != nullptr && fields == nullptr && threadId == KorTimelineThreadId()) {
-      kor_detail::EventHead const* const head = heads->Of(name != nullptr ? name : "", category != nullptr ? category : "");
-      if (head != nullptr) {
-        kor_detail::AddBracketRecord(records, head, begin, end);
+      std::uint16_t const head = heads->Of(name != nullptr ? name : "", category != nullptr ? category : "");
+      if (head != EventHeads::kNoHead) {
+        records.AddBracket(head, begin, end);
         return;
       }
     }
@@ -553,7 +558,7 @@ HRESULT KorTimelineInstant(int timeline, char const* name, char const* category,
   std::int64_t const now = KorTimelineNow();
   std::string_view const nameText = TextOf(name);
   std::string_view const categoryText = TextOf(category);
-  return AddEvent(timeline, [&](ByteBuffer& records, kor_detail::EventHeads*) {
+  return AddEvent(timeline, [&](EventRecords& records, EventHeads*) {
     kor_detail::TextRecord record(records, kor_detail::HeadMost(nameText, categoryText) + ArgsMost(fields, count));
     JsonOut& out = record.Out();
     PutHead(out, nameText, categoryText, ",\"ph\":\"i\",\"s\":\"t\",\"ts\":") << now;
