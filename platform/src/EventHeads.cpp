@@ -84,8 +84,7 @@ std::uint16_t EventHeads::Make(Entry& entry, char const* name, std::size_t nameS
   JsonOut out(bytes);
   PutHead(out, nameText, categoryText, kCompleteKind);
   GiveBackFrom(out.At());
-  *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes), static_cast<std::uint32_t>(nameSize), copy,
-                    _heads};
+  *head = EventHead{bytes, static_cast<std::uint32_t>(out.At() - bytes), static_cast<std::uint32_t>(nameSize), copy};
   std::unique_ptr<EventHead const*[]>& block = _byIndex[_heads / kHeadsPerBlock];
   if (block == nullptr) block = std::make_unique<EventHead const*[]>(kHeadsPerBlock);
   block[_heads % kHeadsPerBlock] = head;

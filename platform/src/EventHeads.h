@@ -20,7 +20,6 @@ struct EventHead {
   std::uint32_t size;
   std::uint32_t nameSize;
   char const* nameText;
-  std::uint16_t index;  // its number among its thread's heads
 };
 
 // Heads by the addresses of their two texts: a function's name is mostly
@@ -33,8 +32,8 @@ struct EventHead {
 // text then gets a head of its own. Heads stay as long as this object, so
 // that events recorded with them can be composed later: up to kMostBytes of
 // them and kMostCategories categories, after which Of gives kNoHead and the
-// caller composes its events itself. Used by its thread
-// alone, but for the heads and At, which other threads read.
+// caller composes its events itself. Used by its thread alone, but for the
+// heads and At, which other threads read.
 class EventHeads {
  public:
   EventHeads() = default;
