@@ -79,7 +79,7 @@ class EventRecords {
   void AddBracket(std::uint16_t head, std::int64_t begin, std::int64_t end) {
     char* at = PutKind(_bytes.Room(kKindSize + 2 * kNumberRecordMost), head);
     // The difference as a signed number, its sign in its lowest bit: a
-    // bracket that begun before the one recorded last takes few bytes too.
+    // bracket that began before the one recorded last takes few bytes too.
     std::uint64_t const step = static_cast<std::uint64_t>(begin) - static_cast<std::uint64_t>(_lastBegin);
     at = PutNumber(at, (step << 1) ^ (0 - (step >> 63)));
     at = PutNumber(at, DurationOf(begin, end));
