@@ -38,8 +38,9 @@ PLMTeskPCSManager& PLMTeskPCSManager::get() {
 PLMTeskPCSManager& PLMTeskPCSManager::GetLocked() {
   if (_gManager == nullptr) {
     _gManager = new PLMTeskPCSManager();
-    _gCreated.store(1);
+    // The level first: whoever sees the manager created sees its level.
     gLiveLevel.store(_gManager->_activationLevel);
+    _gCreated.store(1);
   }
   return *_gManager;
 }
@@ -47,7 +48,12 @@ PLMTeskPCSManager& PLMTeskPCSManager::GetLocked() {
 int PLMTeskPCSManager::active() {
   int const level = gLiveLevel.load();
   if (level >= 0) return level;
-  if (_gCreated.load() == 1) return 0;
+  // Created since the level was read, or ended at exit: the level tells
+  // which, read again.
+  if (_gCreated.load() == 1) {
+    int const now = gLiveLevel.load();
+    return now >= 0 ? now : 0;
+  }
   return get()._activationLevel;
 }
 
