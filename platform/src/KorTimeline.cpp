@@ -319,7 +319,6 @@ TimelineFile* FileOf(int timeline) {
   return TheTimelines().files[timeline - 1].load(std::memory_order_acquire);
 }
 
-
 // The writer thread's pass over every timeline.
 void WriteEveryHanded() {
   Timelines& timelines = TheTimelines();
@@ -380,10 +379,8 @@ ThreadBuffer* BufferFor(ThreadState& state, int timeline, TimelineFile* file) {
   std::size_t const index = static_cast<std::size_t>(timeline) - 1;
   if (index < buffers.size() && buffers[index] != nullptr) return buffers[index];
   if (index >= buffers.size()) buffers.resize(index + 1, nullptr);
-  if (buffers[index] == nullptr) {
-    buffers[index] = new ThreadBuffer(file, &state.timelines->heads, IdentityOf(KorTimelineThreadId()));
-    file->Register(buffers[index]);
-  }
+  buffers[index] = new ThreadBuffer(file, &state.timelines->heads, IdentityOf(KorTimelineThreadId()));
+  file->Register(buffers[index]);
   return buffers[index];
 }
 
